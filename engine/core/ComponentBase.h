@@ -1,0 +1,141 @@
+// Component: everything attached to a GameObject. Behaviour: a component that can be switched on and off.
+//
+// What holds when a callback runs:
+// - Awake: the object is active in the hierarchy; all of the object's components exist (when loaded from content
+//   or copied by Instantiate, also every object of the scene or copy, with fields and references set). Runs once,
+//   before SetActive(true) / AddComponent returns at run time, or when the loaded scene wakes.
+// - OnEnable: after Awake, each time the component becomes enabled and active. OnDisable mirrors it, and also
+//   runs before OnDestroy.
+// - Start: once, before the first FixedUpdate/Update, in the first frame in which the component is enabled and
+//   active. Every Awake of a loading scene has run by then.
+// - Update/LateUpdate run every frame (deltaTime 0 while the time scale is 0); FixedUpdate once per fixed step.
+// - Physics, pointer and animator callbacks are called by their modules with the named arguments.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+struct PointerEventData;
+
+class Component : public Object {
+public:
+    static TypeInfo& StaticType() {
+        static TypeInfo t("Component", &Object::StaticType());
+        return t;
+    }
+    const TypeInfo& GetType() const override { return StaticType(); }
+    using Super = Object;
+
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Enabled state (always true for components that are not Behaviours).
+    bool enabled() const { return enabled_; }
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+
+    // Timed calls by method name on the scaled clock. They run while the component is disabled or its object
+    // inactive, and die with the component.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float firstDelay, float period);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+    // Routines stop when the object is deactivated or the component destroyed, not when it is disabled.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Calls a method registered under `method` on this component; false (with a warning) when there is none.
+    bool CallMethod(std::string_view method, const Arg& arg = {});
+    void SendMessage(std::string_view method, const Arg& arg = {}) const;
+    void BroadcastMessage(std::string_view method, const Arg& arg = {}) const;
+
+    // Fields for the loader, Instantiate and --dump. Call Super::Reflect first.
+    virtual void Reflect(Reflector&) {}
+    // Runs after the loader or Instantiate has set every field, before the object wakes.
+    virtual void OnLoaded() {}
+
+    // Lifecycle and event callbacks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnAnimatorMove() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+
+protected:
+    void SetEnabledInternal(bool on);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    size_t listIndex_ = SIZE_MAX;  // slot in the engine's update list
+    int routineCount_ = 0;
+    int invokeCount_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool live_ = false;           // started and enabled in an active object: receives updates
+    bool inUpdateList_ = false;
+};
+
+class Behaviour : public Component {
+    BT_OBJECT(Behaviour, Component)
+public:
+    void SetEnabled(bool on) { SetEnabledInternal(on); }
+    void Reflect(Reflector& r) override;
+};
+
+}  // namespace engine
+

@@ -1,0 +1,202 @@
+// Object: the base of GameObject and Component. Ref<T>: the weak handle every stored reference uses.
+// TypeInfo and MethodTable: the per-class type record with its factory and the methods callable by name.
+//
+// Invariants:
+// - A Ref reads as null from the moment its target is destroyed (Destroy at end of frame, DestroyImmediate at
+//   once). Raw pointers handed out by the engine are valid for the current call only.
+// - Every class that content, Invoke, SendMessage or button bindings can name declares BT_OBJECT(Class, Base)
+//   and is registered once (engine::Register<T>()) from its module's registration function.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <map>
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Component;
+class GameObject;
+struct TypeInfo;
+
+[[noreturn]] void FatalNullRef(const char* typeName);
+
+// Shared control block between an object and its handles.
+struct RefBlock {
+    Object* target = nullptr;
+};
+
+class RefBase {
+public:
+    RefBase() = default;
+    explicit RefBase(Object* o);
+    Object* object() const { return block_ && block_->target ? block_->target : nullptr; }
+    bool operator==(const RefBase& o) const { return object() == o.object(); }
+    void Reset() { block_.reset(); }
+
+protected:
+    std::shared_ptr<RefBlock> block_;
+};
+
+template <class T>
+class Ref : public RefBase {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : RefBase(p) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) : RefBase(o) {}
+
+    T* get() const { return static_cast<T*>(object()); }
+    T* operator->() const {
+        T* p = get();
+        if (!p) FatalNullRef(typeid(T).name());
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* p) const { return get() == p; }
+    template <class U>
+    bool operator==(const Ref<U>& o) const { return object() == o.object(); }
+    // Re-types a handle (checked): empty when the target is not a U.
+    template <class U>
+    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+};
+
+// The argument of SendMessage, Invoke-free calls by name and button bindings: none, bool, int, float,
+// string or an object.
+using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+
+// A method callable by name on a component instance.
+using Method = std::function<void(Component&, const Arg&)>;
+
+class MethodTable {
+public:
+    template <class C>
+    void Add(const std::string& name, void (C::*f)()) {
+        methods_[name] = [f](Component& c, const Arg&) { (static_cast<C&>(c).*f)(); };
+    }
+    template <class C, class A>
+    void Add(const std::string& name, void (C::*f)(A)) {
+        using V = std::remove_cvref_t<A>;
+        methods_[name] = [f, name](Component& c, const Arg& a) {
+            V v{};
+            if (!Convert(a, v)) return WrongArg(name);
+            (static_cast<C&>(c).*f)(v);
+        };
+    }
+    const Method* Find(std::string_view name) const;
+
+private:
+    static bool Convert(const Arg& a, bool& out);
+    static bool Convert(const Arg& a, int& out);
+    static bool Convert(const Arg& a, float& out);
+    static bool Convert(const Arg& a, std::string& out);
+    template <class T>
+    static bool Convert(const Arg& a, T*& out) {
+        if (auto* r = std::get_if<Ref<Object>>(&a)) {
+            out = dynamic_cast<T*>(r->get());
+            return true;
+        }
+        return false;
+    }
+    template <class T>
+    static bool Convert(const Arg& a, Ref<T>& out) {
+        T* p = nullptr;
+        if (!Convert(a, p)) return false;
+        out = p;
+        return true;
+    }
+    static void WrongArg(const std::string& name);
+
+    std::map<std::string, Method, std::less<>> methods_;
+};
+
+// Per-class record. `factory` is set for registered concrete component classes.
+struct TypeInfo {
+    TypeInfo(const char* n, const TypeInfo* b) : name(n), base(b) {}
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::function<std::unique_ptr<Component>()> factory;
+    MethodTable methods;
+    bool registered = false;
+
+    bool IsA(const TypeInfo& other) const;
+    // Looks the method up in this class and its bases.
+    const Method* FindMethod(std::string_view methodName) const;
+};
+
+#define BT_OBJECT(Class, Base)                                                   \
+public:                                                                          \
+    using Super = Base;                                                          \
+    static ::engine::TypeInfo& StaticType() {                                    \
+        static ::engine::TypeInfo t(#Class, &Base::StaticType());                \
+        return t;                                                                \
+    }                                                                            \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
+                                                                                 \
+private:
+
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    static TypeInfo& StaticType() {
+        static TypeInfo t("Object", nullptr);
+        return t;
+    }
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+
+    uint64_t GetInstanceID() const { return id_; }
+    virtual const std::string& name() const = 0;
+    // True once Destroy was called (the object stays readable until the end of the frame).
+    bool destroyPending() const { return destroyPending_; }
+
+    const std::shared_ptr<RefBlock>& refBlock() const { return block_; }
+
+protected:
+    // Makes every handle read null. Called by the engine when the object is really removed.
+    void Invalidate() { block_->target = nullptr; }
+
+private:
+    friend class Engine;
+    std::shared_ptr<RefBlock> block_;
+    uint64_t id_;
+    bool destroyPending_ = false;
+};
+
+inline RefBase::RefBase(Object* o) : block_(o ? o->refBlock() : nullptr) {}
+
+// Global registry of types by name (components content can name).
+class TypeRegistry {
+public:
+    static void Add(TypeInfo& t);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+template <class T>
+concept HasRegisterMethods = requires(MethodTable& m) { T::RegisterMethods(m); };
+
+// Registers a component class: factory, named methods, lookup by name. Idempotent.
+template <class T>
+void Register() {
+    TypeInfo& t = T::StaticType();
+    if (t.registered) return;
+    t.registered = true;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        t.factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (HasRegisterMethods<T>) T::RegisterMethods(t.methods);
+    TypeRegistry::Add(t);
+}
+
+}  // namespace engine

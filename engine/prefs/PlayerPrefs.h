@@ -1,0 +1,42 @@
+// PlayerPrefs: the persistent key-value store (ints, floats, strings).
+//
+// Values live in memory, so scripts may poll them every frame. The store is written to
+// <persistentDataPath>/prefs.json on Save(), on every scene load, on pause and quit, and at most once a second
+// while dirty; a write goes to a temporary file that is flushed and renamed over the old one, so an interrupted
+// write never loses what was saved before. A missing file is an empty store; an unreadable one is kept aside as
+// prefs.json.corrupt (with an error logged) and the game starts empty.
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PlayerPrefs {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes now if anything changed; false when the write failed (the store stays dirty and is retried).
+    static bool Save();
+
+    // Loads the store from <persistentDataPath>/prefs.json, replacing what is in memory. Called at start-up.
+    static void Load();
+    // The path of the backing file.
+    static std::string FilePath();
+    static const std::map<std::string, Value>& All();
+    static bool dirty();
+    // Hooks the store into the engine's frame (autosave, scene loads, pause, quit).
+    static void Install();
+};
+
+}  // namespace engine
