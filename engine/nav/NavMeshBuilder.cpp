@@ -107,7 +107,6 @@ rcConfig MakeConfig(const NavBuildSettings& s, const Grid& g) {
     c.maxEdgeLen = static_cast<int>(s.edgeMaxLength / c.cs);
     c.maxSimplificationError = s.edgeMaxError;
     c.minRegionArea = static_cast<int>(s.minRegionArea / (c.cs * c.cs));
-    c.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (c.cs * c.cs));
     c.maxVertsPerPoly = kVertsPerPoly;
     c.tileSize = s.tileSize;
     // The border lets erosion and region building see geometry of the neighbours, so tile edges match.
@@ -173,11 +172,9 @@ TileResult BuildTile(const TileJob& job, int tx, int tz) {
         return fail("compact heightfield");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erode");
-    // Watershed regions: the best polygons for open town squares (monotone makes long slivers), and cheap
-    // enough at this tile size.
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions");
+    // Layer partitioning: no distance field (watershed took a third longer over the whole town) and, unlike
+    // monotone partitioning, no long slivers across open squares. Its regions stay small, which tiles want.
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return fail("regions");
 
     std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
     if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
@@ -323,7 +320,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<uint8_
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return false;
     std::filesystem::path tmp = path;
-    tmp += "." + std::to_string(::getpid()) + ".tmp";
+    tmp += fmt::format(".{}.tmp", ::getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
@@ -362,7 +359,7 @@ uint64_t NavMeshBuilder::Hash(const NavGeometry& geometry, const NavBuildSetting
     f.AddValue(DT_NAVMESH_VERSION);
     const float floats[] = {s.agentRadius,         s.agentHeight,          s.agentMaxClimb,
                             s.agentMaxSlope,       s.resolvedCellSize(),   s.resolvedCellHeight(),
-                            s.minRegionArea,       s.mergeRegionArea,      s.edgeMaxLength,
+                            s.minRegionArea,       s.edgeMaxLength,
                             s.edgeMaxError,        s.detailSampleDistance, s.detailSampleMaxError};
     f.Add(floats, sizeof floats);
     f.AddValue(s.tileSize);

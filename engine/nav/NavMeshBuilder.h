@@ -7,9 +7,9 @@
 // tests, so no reordering is needed.)
 //
 // Decision: the mesh is tiled (tileSize cells per side) and tiles are built in parallel on worker threads.
-// A solo mesh of a 200 x 200 m town at agent-radius/3 voxels is one 1200 x 1200 heightfield whose region
-// pass alone eats most of the time budget; tiles keep every Recast pass small, bound each tile's vertex
-// count well under Detour's 16-bit limit and let the build use every core.
+// A 200 x 200 m town at agent-radius/3 voxels is 1.4 million cells; one thread needs over half a second for
+// them whatever the layout, so the build must spread over cores, and tiles are the unit Recast can build
+// independently. Tiles also bound each tile's vertex count well under Detour's 16-bit limit.
 //
 // Recast and Detour types never appear here; tiles travel as plain byte blocks in Detour's own layout.
 #pragma once
@@ -46,7 +46,6 @@ struct NavBuildSettings {
     float cellHeight = 0.0f;
     int tileSize = 128;            // cells per tile side
     float minRegionArea = 2.0f;    // m^2; smaller islands are dropped
-    float mergeRegionArea = 20.0f; // m^2
     float edgeMaxLength = 12.0f;   // m
     float edgeMaxError = 1.3f;     // cells
     float detailSampleDistance = 6.0f;  // cells

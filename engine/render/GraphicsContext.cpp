@@ -8,16 +8,30 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 
 namespace {
 GraphicsContext* g_current = nullptr;
+
+// Mesa and SDL keep a few process-lifetime allocations from video and context set-up that they never free.
+// Leak checking ignores what is allocated inside this scope, and only there, so our own leaks still show.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverAllocations() { __lsan_disable(); }
+    ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
 
 bool IsHeadlessDriver(const char* d) { return d && (!std::strcmp(d, "offscreen") || !std::strcmp(d, "dummy")); }
 }  // namespace
 
 GraphicsContext::GraphicsContext(const GraphicsOptions& o) : mode_(o.mode) {
     if (g_current) throw GraphicsError("a graphics context already exists");
+    DriverAllocations driverScope;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::string err = SDL_GetError();
