@@ -10,7 +10,8 @@
 //   after Pause it resumes instead. One-shots keep sounding across Play.
 // - PlayOneShot(clip, volumeScale) starts an extra voice that overlaps everything else on the source; any
 //   number may run at once. It never loops and does not count towards isPlaying.
-// - Stop silences the main voice and every one-shot; Pause holds them all where they are.
+// - Stop silences the main voice and every one-shot. Pause holds every voice sounding at that moment where it
+//   is (a one-shot started later plays at once); the next Play resumes them.
 // - isPlaying: the main voice is running (not paused, not ended). A looping clip plays until stopped.
 // - volume (0..1) and mute apply at once to every voice of the source, including ones already playing;
 //   pitch (clamped to 0.05..3; reverse playback is not supported) is taken when a voice starts.
