@@ -1,0 +1,369 @@
+#include "gameplay/enemies/EnemyController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/data/Resources.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/audio/SoundController.h"
+#include "gameplay/player/PlayerController.h"
+
+#include <limits>
+
+namespace game {
+
+using engine::PlayerPrefs;
+using engine::Vector3;
+
+int EnemyController::NoOfEnemiesDead = 0;
+
+void EnemyController::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r("StaminaOfTheEnemy", StaminaOfTheEnemy);
+    r("RunAwayToTar", RunAwayToTar);
+    r("IntroLevel", IntroLevel);
+    r("ToToWaitIdle", ToToWaitIdle);
+    r("ColliderObj1", ColliderObj1);
+    r("ColliderObj2", ColliderObj2);
+    r("ColliderObj3", ColliderObj3);
+    r("ColliderObj4", ColliderObj4);
+    r("ColliderObj5", ColliderObj5);
+    r("ColliderObj6", ColliderObj6);
+}
+
+void EnemyController::RegisterMethods(engine::MethodTable& m) {
+    m.Add("AttackThePlayer", &EnemyController::AttackThePlayer);
+    m.Add("CountForPlayerClose1", &EnemyController::CountForPlayerClose1);
+    m.Add("MakeEnemyToPlayer", &EnemyController::MakeEnemyToPlayer);
+    m.Add("MakePunchFalse", &EnemyController::MakePunchFalse);
+    m.Add("MakeKickFalse", &EnemyController::MakeKickFalse);
+    m.Add("MakeToAttack", &EnemyController::MakeToAttack);
+    m.Add("MakePlayerWithinrangeTrue", &EnemyController::MakePlayerWithinrangeTrue);
+    m.Add("StopNavMesh", &EnemyController::StopNavMesh);
+    m.Add("MakeSoundBoolTrue", &EnemyController::MakeSoundBoolTrue);
+    m.Add("FallFunction", &EnemyController::FallFunction);
+    m.Add("FallFunction1", &EnemyController::FallFunction1);
+    m.Add("MakeColliderfalse", &EnemyController::MakeColliderfalse);
+}
+
+void EnemyController::Start() {
+    Player = engine::GameObject::Find("Player");
+    PlayerAnimator = Player ? Player->GetComponent<engine::Animator>() : nullptr;
+    m_Animator = GetComponent<engine::Animator>();
+    TempForStorePlayerInRange = PlayerWithInRange;
+
+    IsPlayerDead = false;
+    PunchAttack = false;
+    PunchingValue = 0;
+    KickValue = 0;
+    TempBool = FallAndGetUpBool = TempBoolForSound = TempBoolForPunchAttack = TempBoolForKickAttack = true;
+    TempBoolForHit = TempBoolForResponce = TempBoolForPlayerClose1 = TempToWait = true;
+    TempBoolFrMkngPunchAtlFalse = TempBoolFrMkngKickAtlFalse = true;
+    ThePlayerISAttacked = 0;
+    NormalFall = 0;
+
+    if (RunAwayToTar) {
+        TargetObj = engine::GameObject::Find("TargetObj");
+        Player = engine::GameObject::Find("Player");
+    }
+    PlayerPrefs::SetInt("CanAttack", 0);
+
+    // An enemy switched on in the middle of a level (by an activation zone) must not act on a distance of 0 in
+    // its first frame: measure the real one now. Without a player there is nothing near.
+    DistanceBtPlayer = Player ? DistanceTo(Player->transform()) : std::numeric_limits<float>::infinity();
+}
+
+void EnemyController::Update() {
+    // 1. Forced throw: a player carrying something close by throws it.
+    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt("LiftedTheObject") == 1 && Player)
+        Player->SendMessage("ThrowFunction");
+    // 2.
+    RefreshPlayer();
+    // 3. Super-power blast.
+    if (PlayerIn("SuperPower") && DistanceBtPlayer < 8) SuperPowerBlast();
+    // 4. Hit boxes are off while lying on the ground.
+    bool fallen = SelfIn("FallDown1") || SelfIn("FallDown2") || SelfIn("FallDown3");
+    if (fallen)
+        SetHitBoxes(1, 3, false);
+    else if (!IsPlayerDead)
+        SetHitBoxes(1, 3, true);
+    // 5. Runner.
+    if (RunAwayToTar && !IsPlayerDead && TargetObj) {
+        AgentGo(TargetObj->transform().position());
+        SetAnimInt("RunValue", 1);
+    }
+    // 6. Attack aim: an attacking player next to this enemy turns towards it (horizontally).
+    if ((PlayerInPunch() || PlayerInKick() || PlayerIn("SuperPower")) && DistanceBtPlayer < 1 && Player) {
+        Vector3 me = transform().position();
+        Player->transform().LookAt(Vector3{me.x, Player->transform().position().y, me.z});
+    }
+    // 7.
+    if (Player) DistanceBtPlayer = DistanceTo(Player->transform());
+    // 8. Death.
+    if (HealthOfTheEnemy <= 0 && TempBool) DeathSequence();
+    // 9. Bursts.
+    if (PunchAttack && TempBoolForPunchAttack) {
+        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
+        TempBoolForPunchAttack = false;
+    }
+    if (KickAttack && TempBoolForKickAttack) {
+        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
+        TempBoolForKickAttack = false;
+    }
+    if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
+        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
+        TempBoolFrMkngPunchAtlFalse = false;
+    }
+    if (KickAttack && TempBoolFrMkngKickAtlFalse) {
+        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
+        TempBoolFrMkngKickAtlFalse = false;
+    }
+    // 10. Close-range decision.
+    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
+        if (!PlayerWithInRange) {
+            Invoke("CountForPlayerClose1", TimeForEnemyAttckWhenIdle1);
+        } else if (TempToWait) {
+            if (PlayerPrefs::GetInt("CanShowPunchHelp") == 0) PlayerPrefs::SetInt("CanShowPunchHelp", 1);
+            engine::Debug::Log("Attack");
+            Invoke("AttackThePlayer", 0);
+            TempToWait = false;
+        }
+        TempBoolForPlayerClose1 = false;
+    }
+    // 11.
+    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke("CountForPlayerClose1");
+    // 12.
+    if (DistanceBtPlayer < 1) LookAtPlayer();
+    // 13. Chase: the chase step runs every frame, 0.1 s behind.
+    if (PlayerWithInRange) Invoke("MakeEnemyToPlayer", 0.1f);
+    // 14. Chase pause after a hit.
+    if (ThePlayerISAttacked >= 1 && PlayerWithInRange && !IsPlayerDead) {
+        if (TempForStorePlayerInRange) PlayerWithInRange = false;
+        ThePlayerISAttacked = 0;
+        Invoke("MakePlayerWithinrangeTrue", static_cast<float>(TimeToMakePlayerRangeTrue));
+    }
+    // 15. Guard stand.
+    if (!PlayerWithInRange && DistanceBtPlayer > 1 && NormalFall == 0 && !IsPlayerDead && !RunAwayToTar) {
+        SetAnimInt("RunValue", 2);
+        AgentStop();
+    }
+    // 16. Counter-attack after a knock-down.
+    if (NormalFall == 1 && !FrameStepsAfterNormalFall()) return;
+    // 17. Close guard stop.
+    if (NormalFall == 0 && !PlayerWithInRange && !IsPlayerDead && !RunAwayToTar && DistanceBtPlayer < 1) AgentStop();
+}
+
+// Step 16; false when the update stops here.
+bool EnemyController::FrameStepsAfterNormalFall() {
+    if (TempForStorePlayerInRange || IsPlayerDead) return false;
+    if (DistanceBtPlayer > 1 && Player) {
+        AgentGo(Player->transform().position());
+        SetAnimInt("RunValue", 1);
+    }
+    if (DistanceBtPlayer < 1) {
+        AttackThePlayer();
+        SetAnimInt("RunValue", 2);
+        NormalFall = 0;
+        return true;
+    }
+    return false;
+}
+
+void EnemyController::AttackThePlayer() {
+    if (IsPlayerDead || IntroLevel) return;
+    int r = engine::Random::Range(1, 10);
+    if (r > RandomNumForPunchOrKick)
+        PunchAttack = true;
+    else
+        KickAttack = true;
+    PlayerPrefs::SetInt("CanAttack", 1);
+    CountForNoOfHits = 0;
+}
+
+void EnemyController::CountForPlayerClose1() { AttackThePlayer(); }
+
+void EnemyController::MakeEnemyToPlayer() {
+    // A dead enemy must not slide after the player: its queued chase steps only keep it stopped.
+    if (IsPlayerDead) {
+        AgentStop();
+        return;
+    }
+    if (DistanceBtPlayer > 1 && FallAndGetUpBool && Player) {
+        AgentGo(Player->transform().position());
+        LookAtPlayer();
+        SetAnimInt("RunValue", 1);
+    }
+    if (DistanceBtPlayer < 1 && !RunAwayToTar) {
+        SetAnimInt("RunValue", 2);
+        AgentStop();
+    }
+}
+
+void EnemyController::MakePunchFalse() {
+    TempBoolForPunchAttack = true;
+    PunchAttack = false;
+    CancelInvoke("PunchAttak");
+    CountForNoOfHits = 0;
+    PlayerPrefs::SetInt("CanAttack", 0);
+    TempBoolFrMkngPunchAtlFalse = true;
+    TempBoolForPlayerClose1 = true;
+    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+}
+
+void EnemyController::MakeKickFalse() {
+    TempBoolForKickAttack = true;
+    KickAttack = false;
+    CancelInvoke("KickAttackFun");
+    CountForNoOfHits = 0;
+    PlayerPrefs::SetInt("CanAttack", 0);
+    TempBoolFrMkngKickAtlFalse = true;
+    TempBoolForPlayerClose1 = true;
+    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+}
+
+void EnemyController::MakeToAttack() {
+    TempBoolForPlayerClose1 = true;
+    TempToWait = true;
+}
+
+void EnemyController::MakePlayerWithinrangeTrue() {
+    PlayerWithInRange = true;
+    ThePlayerISAttacked = 0;
+}
+
+void EnemyController::StopNavMesh() {
+    TempBoolForPlayerClose1 = true;
+    AgentStop();
+    SetAnimInt("RunValue", 2);
+}
+
+void EnemyController::MakeSoundBoolTrue() { TempBoolForSound = true; }
+void EnemyController::FallFunction() { NormalFall = 1; }
+void EnemyController::FallFunction1() { FallAndGetUpBool = true; }
+
+void EnemyController::SetHitBoxes(int first, int last, bool on) {
+    const engine::Ref<engine::GameObject>* boxes[] = {&ColliderObj1, &ColliderObj2, &ColliderObj3,
+                                                      &ColliderObj4, &ColliderObj5, &ColliderObj6};
+    for (int i = first; i <= last; ++i)
+        if (*boxes[i - 1])
+            if (auto* c = (*boxes[i - 1])->GetComponent<engine::BoxCollider>()) c->SetEnabled(on);
+}
+
+void EnemyController::SuperPowerBlast() {
+    PlayerWithInRange = false;
+    AgentStop();
+    if (PlayerController* p = PlayerComponent()) HealthOfTheEnemy -= 50 * p->StaminaOfThePlayer;
+    CrossFade("FallDown" + std::to_string(engine::Random::Range(1, 4)));
+    FreeAndPush(550);
+    Invoke("FreezeRigidBody", 0.5f);
+}
+
+void EnemyController::Flash(const char* anchor) {
+    engine::GameObject* at = engine::GameObject::Find(anchor);
+    if (!at) return;  // a missing anchor only skips the flash
+    if (engine::GameObject* tpl = engine::Resources::Load<engine::GameObject>("HitEffect1Flash").get())
+        engine::Instantiate(*tpl, at->transform().position(), engine::Quaternion::identity());
+}
+
+void EnemyController::OnTriggerEnter(engine::Collider& other) {
+    // Only the active player's own hit boxes count: an enemy's hands touching another enemy are no punch.
+    if (!IsPlayerHitBox(other)) return;
+    PlayerController* player = PlayerComponent();
+    float stamina = player ? player->StaminaOfThePlayer : 0;
+    bool hands = other.CompareTag("Hands");
+    bool legs = other.CompareTag("Legs");
+
+    // 1.
+    if (hands && PlayerIn("SuperPower")) ThePlayerISAttacked = 1;
+    // 2. Punch hit.
+    if (hands && PlayerInPunch()) {
+        if (TempBoolForSound) {
+            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            TempBoolForSound = false;
+            Invoke("MakeSoundBoolTrue", 0.35f);
+        }
+        RunAwayToTar = false;
+        ThePlayerISAttacked = 1;
+        int n = engine::Random::Range(1, 4);
+        if (TempBoolForHit) {
+            CrossFade("HitResponce" + std::to_string(n));
+            TempBoolForHit = false;
+            Invoke("MakeTempBoolTrue", 0.8f);
+        }
+        ++CountForNoOfHits;
+        HealthOfTheEnemy -= stamina;
+        if (CountForNoOfHits > MaxHitsTaken && TempBoolForResponce && !IntroLevel) {
+            engine::Debug::Log("EnemyAttacks");
+            int r = engine::Random::Range(1, 10);
+            if (r != RandmNoOfAtckHands) AttackThePlayer();
+            TempBoolForResponce = false;
+        }
+    }
+    // 3. Kick hit.
+    if (legs && PlayerInKick()) {
+        if (TempBoolForSound) {
+            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            TempBoolForSound = false;
+            Invoke("MakeSoundBoolTrue", 0.5f);
+        }
+        RunAwayToTar = false;
+        ThePlayerISAttacked = 1;
+        int n = engine::Random::Range(1, 4);
+        if (TempBoolForHit) {
+            CancelInvoke("FallFunction1");
+            FallAndGetUpBool = false;
+            Invoke("FallFunction", 2.0f);
+            Invoke("FallFunction1", 2.5f);
+            CrossFade("FallDown" + std::to_string(n));
+            FreeAndPush(2800);
+            Invoke("FreezeRigidBody", 0.5f);
+            TempBoolForHit = false;
+            Invoke("MakeTempBoolTrue", 0.8f);
+        }
+        ++CountForNoOfHits;
+        HealthOfTheEnemy -= stamina;
+        if (CountForNoOfHits > MaxHitsTaken && TempBoolForResponce && !IntroLevel) {
+            int r = engine::Random::Range(1, 10);
+            if (r != RandmNoOfAtckLegs) AttackThePlayer();
+            TempBoolForResponce = false;
+        }
+        FreeAndPush(25);
+        Invoke("FreezeRigidBody", 0.5f);
+    }
+    // 4. Punch flash.
+    if (hands) {
+        if (PlayerIn("Punch1") || PlayerIn("Punch4"))
+            Flash("RightHandEffect");
+        else if (PlayerIn("Punch2") || PlayerIn("Punch3") || PlayerIn("Punch5"))
+            Flash("LeftHandEffect");
+    }
+    // 5. Kick flash.
+    if (legs && PlayerInKick()) Flash("RightLegEffect");
+}
+
+void EnemyController::DeathSequence() {
+    ++NoOfEnemiesDead;
+    IsPlayerDead = true;
+    SetAnimInt("DeadValue", 1);
+    PlayerPrefs::SetInt("CanAttack", 0);
+    Invoke("StopNavMesh", 0.1f);
+    if (SoundController::Static) SoundController::Static->PlayEnemyDieSund();
+    Invoke("MakeColliderfalse", 2.0f);
+    TempBool = false;
+}
+
+void EnemyController::MakeColliderfalse() {
+    SetHitBoxes(1, 6, false);
+    if (auto* body = GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    if (auto* agent = GetComponent<engine::NavMeshAgent>()) engine::Destroy(agent);
+    // The body stays with its animator in the dead state; other scripts recognise the death by the missing
+    // controller. Destroying it also drops every call it still had queued.
+    engine::Destroy(this);
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// EnemyController: the melee enemy. Each frame it measures the player, decides between standing guard, chasing,
+// running for a scripted goal and attacking in bursts, and reacts to the player's hits with flinches,
+// knock-downs, answer attacks and, at zero health, the death sequence. Timed steps are public methods scheduled
+// by name (each queued call runs; a removed controller's queued calls never run, because invokes die with
+// their component).
+//
+// Shared preference keys: "CanAttack" (1 while any enemy's burst runs; a single flag for all enemies),
+// "PlayerAttacking" (read), "LiftedTheObject" (read), "CanShowPunchHelp" (0 -> 1).
+// Animator: ints "RunValue" (1 run, 2 stand) and "DeadValue" (1 dead); states "Punch1".."Punch5",
+// "Kick1".."Kick3", "HitResponce1".."3", "FallDown1".."3".
+#pragma once
+
+#include "gameplay/enemies/EnemyBase.h"
+
+namespace game {
+
+class EnemyController : public EnemyBase {
+    BT_OBJECT(EnemyController, EnemyBase)
+public:
+    // Kill count of the current level: +1 at each death; reset by the mission manager.
+    static int NoOfEnemiesDead;
+
+    // Configuration (scene values).
+    float StaminaOfTheEnemy = 1;
+    bool RunAwayToTar = false;
+    bool IntroLevel = false;
+    int ToToWaitIdle = 2;
+    engine::Ref<engine::GameObject> ColliderObj1, ColliderObj2, ColliderObj3, ColliderObj4, ColliderObj5,
+        ColliderObj6;
+
+    // Run-time state.
+    engine::Ref<engine::GameObject> TargetObj;
+    bool TempToWait = true;
+    int ThePlayerISAttacked = 0;
+    int NormalFall = 0;
+    bool FallAndGetUpBool = true;
+    bool TempBool = true;  // the death sequence has not run yet
+    bool TempBoolForSound = true;
+
+    void Reflect(engine::Reflector& r) override;
+    static void RegisterMethods(engine::MethodTable& m);
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // Timed routines.
+    void AttackThePlayer();
+    void CountForPlayerClose1();
+    void MakeEnemyToPlayer();
+    void MakePunchFalse();
+    void MakeKickFalse();
+    void MakeToAttack();
+    void MakePlayerWithinrangeTrue();
+    void StopNavMesh();
+    void MakeSoundBoolTrue();
+    void FallFunction();
+    void FallFunction1();
+    void MakeColliderfalse();
+
+    // The super-power blast (called by the frame update while the player is in "SuperPower" within 8 units).
+    void SuperPowerBlast();
+
+private:
+    void DeathSequence();
+    void SetHitBoxes(int first, int last, bool on);
+    void Flash(const char* anchor);
+    bool FrameStepsAfterNormalFall();
+};
+
+}  // namespace game

@@ -1,0 +1,257 @@
+#include "gameplay/player/PlayerContacts.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/audio/SoundController.h"
+#include "gameplay/enemies/EnemyController.h"
+#include "gameplay/enemies/EnemyController1.h"
+#include "gameplay/enemies/EnemyZones.h"
+#include "gameplay/input/NewTouch.h"
+#include "gameplay/player/PlayerController.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+bool In(const engine::Ref<engine::Animator>& a, std::string_view state) {
+    return a && a->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+bool InPunch(const engine::Ref<engine::Animator>& a) {
+    return In(a, "Punch1") || In(a, "Punch2") || In(a, "Punch3") || In(a, "Punch4") || In(a, "Punch5");
+}
+bool InKick(const engine::Ref<engine::Animator>& a) { return In(a, "Kick1") || In(a, "Kick2") || In(a, "Kick3"); }
+
+SoundController* Sound() { return SoundController::Static.get(); }
+
+// A component of another game system, reached by its registered name (absent until that system exists).
+engine::Component* ComponentNamed(engine::GameObject& go, std::string_view type) {
+    for (auto& c : go.components())
+        if (c->GetType().name == type) return c.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerContacts::RegisterMethods(engine::MethodTable& m) {
+    m.Add("MakeTempBoolTrue", &PlayerContacts::MakeTempBoolTrue);
+    m.Add("MakeSoundBoolTrue", &PlayerContacts::MakeSoundBoolTrue);
+    m.Add("MakeTaskTrue", &PlayerContacts::MakeTaskTrue);
+    m.Add("ShowTask", &PlayerContacts::ShowTask);
+    m.Add("ShowTask1", &PlayerContacts::ShowTask1);
+}
+
+PlayerController* PlayerContacts::Player() const { return GetComponent<PlayerController>(); }
+
+void PlayerContacts::MakeTempBoolTrue() {
+    if (auto* p = Player()) p->TempBoolForHit = true;
+}
+void PlayerContacts::MakeSoundBoolTrue() {
+    if (auto* p = Player()) p->TempBoolForSound = true;
+}
+void PlayerContacts::MakeTaskTrue() {
+    if (auto* p = Player(); p && p->Level5TaskObj) p->Level5TaskObj->SetActive(true);
+    engine::Time::SetTimeScale(0);
+}
+void PlayerContacts::ShowTask() {
+    auto* p = Player();
+    if (!p) return;
+    if (p->ExclamObj) p->ExclamObj->SetActive(false);
+    if (p->TaskObj1) {
+        p->TaskObj1->SetActive(true);
+        engine::Time::SetTimeScale(0);
+    }
+}
+void PlayerContacts::ShowTask1() {
+    auto* p = Player();
+    if (!p) return;
+    if (p->ExclamObj) p->ExclamObj->SetActive(false);
+    if (p->TaskObj2) {
+        p->TaskObj2->SetActive(true);
+        engine::Time::SetTimeScale(0);
+    }
+}
+
+void PlayerContacts::HurtVoice() {
+    SoundController* s = Sound();
+    if (!s) return;
+    switch (PlayerPrefs::GetInt("SelectedChar")) {
+        case 3:
+        case 9: s->FeMalePlayerHitSund(); break;
+        case 5:
+        case 8: s->RoboPlayerHitSund(); break;
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+        case 7: s->MalePlayerHitSund(); break;
+        default: break;
+    }
+}
+
+bool PlayerContacts::EnemyStamina(const engine::Collider& other, float& stamina) {
+    engine::GameObject& root = other.transform().root().gameObject();
+    if (auto* e = root.GetComponent<EnemyController>()) return stamina = e->StaminaOfTheEnemy, true;
+    if (auto* e = root.GetComponent<EnemyController1>()) return stamina = e->StaminaOfTheEnemy, true;
+    return false;
+}
+
+void PlayerContacts::SpawnAt(const char* templateName, const char* anchorName) {
+    engine::GameObject* anchor = engine::GameObject::Find(anchorName);
+    engine::GameObject* tpl = engine::Resources::Load<engine::GameObject>(templateName).get();
+    if (!anchor || !tpl) return;
+    engine::Instantiate(*tpl, anchor->transform().position(), anchor->transform().rotation(), &transform());
+}
+
+void PlayerContacts::StrikeCar(engine::GameObject& car, float impulse, bool super) {
+    if (SoundController* s = Sound()) super ? s->PlayCarExplosionSound() : s->PlayCarHitSound();
+    PlayerPrefs::SetInt("HaveTheExplosion", 1);
+    if (engine::GameObject* dust = engine::Resources::Load<engine::GameObject>("Dust").get())
+        engine::Instantiate(*dust, car.transform().position(), engine::Quaternion::identity());
+    if (auto* body = car.GetComponent<engine::Rigidbody>())
+        body->AddForce(transform().forward() * impulse, engine::ForceMode::Impulse);
+    if (auto* drive = dynamic_cast<engine::Behaviour*>(ComponentNamed(car, "MoveChar"))) drive->SetEnabled(false);
+}
+
+void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
+    PlayerController* p = Player();
+    if (!p) return;
+    engine::GameObject& go = other.gameObject();
+    engine::Ref<engine::GameObject> alive(&go);
+    p->EnemyAnimator = other.transform().root().gameObject().GetComponent<engine::Animator>();
+    const auto& me = p->m_Animator;
+
+    // 1. An enemy punch.
+    float stamina = 0;
+    if (go.CompareTag("Hands") && InPunch(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
+        if (p->TempBoolForSound) {
+            HurtVoice();
+            p->TempBoolForSound = false;
+            Invoke("MakeSoundBoolTrue", 0.35f);
+        }
+        p->HealthOfThePlayer -= stamina;
+        if (p->TempBoolForHit) {
+            if (me) me->CrossFade("HitResponce" + std::to_string(engine::Random::Range(1, 4)), 0.25f);
+            p->TempBoolForHit = false;
+            Invoke("MakeTempBoolTrue", 0.8f);
+        }
+    }
+    // 2. An enemy kick.
+    if (go.CompareTag("Legs") && InKick(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
+        p->HealthOfThePlayer -= stamina;
+        int r = engine::Random::Range(1, 4);
+        if (p->TempBoolForSound) {
+            engine::Debug::Log("SelectedChar::::{}", PlayerPrefs::GetInt("SelectedChar"));
+            HurtVoice();
+            p->TempBoolForSound = false;
+            Invoke("MakeSoundBoolTrue", 0.5f);
+        }
+        if (p->TempBoolForHit) {
+            int q = engine::Random::Range(1, 10);
+            if (q != 3 && me) me->CrossFade("HitResponce" + std::to_string(r), 0.25f);
+            p->TempBoolForHit = false;
+            Invoke("MakeTempBoolTrue", 0.8f);
+        }
+    }
+    bool attacking = InPunch(me) || InKick(me);
+    bool super = In(me, "SuperPower");
+    // 3. A lamp struck by a punch or kick becomes a liftable object.
+    if (go.CompareTag("Lamp") && attacking) {
+        if (!go.GetComponent<engine::Rigidbody>()) go.AddComponent<engine::Rigidbody>();
+        go.SetTag("LiftableObj");
+        if (!ComponentNamed(go, "CarScriptForDertroyotherObj"))
+            if (const engine::TypeInfo* t = engine::TypeRegistry::Find("CarScriptForDertroyotherObj"))
+                go.AddComponent(*t);
+        p->HealthOfThePlayer -= 3;
+        // The destruction award belongs to the destruction levels' rules, which this build's levels do not use.
+    }
+    // 4./5. Cars.
+    if (go.CompareTag("CarObj") && attacking) {
+        StrikeCar(go, 10000, false);
+        p->HealthOfThePlayer -= 3;
+    }
+    if (alive && go.CompareTag("CarObj") && super) {
+        StrikeCar(go, 20000, true);
+        p->HealthOfThePlayer -= 5;
+    }
+    // 6. Street props fly when kicked (punches leave them alone).
+    if (alive && go.CompareTag("LiftableStreetProp") && InKick(me)) {
+        engine::Debug::Log("HittedThe Hidrant");
+        auto* body = go.GetComponent<engine::Rigidbody>();
+        if (!body) body = go.AddComponent<engine::Rigidbody>();
+        body->AddForce(transform().forward() * 50, engine::ForceMode::Impulse);
+        go.SetTag("LiftableObj");
+        p->HealthOfThePlayer -= 3;
+    }
+    // 7.
+    if (alive && go.CompareTag("Lamp") && super) engine::Debug::Log("HittedThe LampPost With SuperPower");
+    // 8. A health box.
+    if (alive && go.CompareTag("Health")) {
+        if (SoundController* s = Sound()) s->PlayHealthCollectedSound();
+        engine::Debug::Log("Added the health");
+        engine::Destroy(&go);
+        SpawnAt("PickupHeart", "PickupHealth");
+        p->HealthOfThePlayer += 30;  // the frame step caps it at 100
+        PlayerPrefs::SetInt("NoOfHealthBoxexCollected", PlayerPrefs::GetInt("NoOfHealthBoxexCollected") + 1);
+    }
+    // 9.
+    if (alive && go.name() == "LevelFail") {
+        engine::Debug::Log("LevelFail");
+        p->HealthOfThePlayer = 0;
+    }
+    // 10. The destination.
+    if (alive && go.CompareTag("Destination")) {
+        if (SoundController* s = Sound()) s->PlayDestEnabledSound();
+        engine::Debug::Log("CallLevelComplete");
+        if (p->HudObj) {
+            NewTouch::Centre();
+            p->HudObj->SetActive(false);
+            if (p->MapHud) p->MapHud->SetActive(false);
+        }
+        if (p->FinalPosObj) p->FinalPosObj->transform().SetLocalEulerAngles({0, 180, 0});
+        p->Invoke("CallLevelComplete", 2.0f);
+    }
+    // 11.
+    if (alive && go.name() == "DrumsObj") {
+        PlayerPrefs::SetInt("JumpHelp", 1);
+        engine::Destroy(&go);
+    }
+    // 12. The key.
+    if (alive && go.CompareTag("Key")) {
+        if (SoundController* s = Sound()) s->PlayKeyollectedSound();
+        engine::Debug::Log("Added the Key");
+        PlayerPrefs::SetInt("CanShowkey", 1);
+        SpawnAt("StarsForMap", "StarsForMap");
+        engine::Destroy(&go);
+        if (PlayerPrefs::GetInt("TempForKeyPopup") == 0) PlayerPrefs::SetInt("TempForKeyPopup", 1);
+    }
+    // 13. A help zone.
+    if (alive && go.name() == "HealthPopUp") {
+        PlayerPrefs::SetInt("CanShowPause", 0);
+        engine::Debug::Log("HealthPopUp");
+        if (p->HealthObj) p->HealthObj->SetActive(true);
+        engine::Destroy(&go);
+        engine::Time::SetTimeScale(0);
+    }
+    // 14. The road-block task zone.
+    if (alive && go.name() == "Level5TaskObj") {
+        PlayerPrefs::SetInt("CallTargetLevel5", 1);
+        if (p->Level5Cam) p->Level5Cam->SetActive(true);
+        Invoke("MakeTaskTrue", 0.8f);
+        engine::Destroy(&go);
+    }
+    // 15. An enemy wake zone.
+    if (alive && go.CompareTag("ActiveEnemy"))
+        if (auto* zone = go.GetComponent<MakeEnemyActive>()) zone->Activate();
+}
+
+}  // namespace game
