@@ -1,10 +1,12 @@
 #include "engine/app/App.h"
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/data/Content.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -47,6 +49,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 void RegisterEngineModules() {
     Register<Behaviour>();
+    RegisterAudioModule();
 }
 
 std::string DumpState() {
@@ -65,7 +68,8 @@ std::string DumpState() {
                         {"active", o->activeSelf()},
                         {"activeInHierarchy", o->activeInHierarchy()},
                         {"tag", o->tag()},
-                        {"position", {p.x, p.y, p.z}}});
+                        {"position", {p.x, p.y, p.z}},
+                        {"components", DumpComponents(*o)}});
     }
     j["objects"] = std::move(objs);
     return j.dump(1);
@@ -101,6 +105,14 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     Engine engine(EngineConfig{opt.headless});
     PlayerPrefs::Install();
     PlayerPrefs::Load();
+
+    std::string contentError;
+    bool contentOk = LoadContent(contentError);
+    if (opt.checkContent) return RunContentCheck();
+    if (!contentOk) {
+        std::fprintf(stderr, "brawltown: content settings are broken:\n%s\n", contentError.c_str());
+        return 1;
+    }
 
     std::string start = opt.scene;
     if (start.empty() && SceneManager::sceneCountInBuildSettings() > 0) {

@@ -17,7 +17,8 @@ using VoiceId = uint64_t;
 
 struct VoiceStart {
     VoiceId id = 0;
-    float gain = 1.0f;    // effective level 0..1: source volume x one-shot scale x listener volume, 0 when muted
+    float gain =
+        1.0f;  // effective level 0..1: source volume x one-shot scale x listener volume, 0 when muted
     float volume = 1.0f;  // what the caller asked for: source volume x one-shot scale
     float pitch = 1.0f;
     bool loop = false;

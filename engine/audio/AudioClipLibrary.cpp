@@ -6,13 +6,19 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <sstream>
 #include <utility>
 
 namespace engine {
 
-Ref<AudioClip> AudioClipLibrary::Load(std::string_view name) { return Shared().Get(name); }
+std::unique_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name, std::string& error) {
+    auto samples = Shared().Samples(name, error);
+    if (!samples) return nullptr;
+    return std::make_unique<AudioClip>(name, std::move(samples), ClipSynthesizer::kSampleRate);
+}
 
 AudioClipLibrary& AudioClipLibrary::Shared() {
     // Keyed by path so a test that points the content folder elsewhere gets that folder's clips, while clips
@@ -31,7 +37,8 @@ std::unique_ptr<AudioClipLibrary> AudioClipLibrary::FromFile(const std::string& 
     lib->file_ = file;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        lib->problems_.push_back(ClipProblem{ClipProblemKind::FileUnreadable, file, "", "", "a readable clip file"});
+        lib->problems_.push_back(
+            ClipProblem{ClipProblemKind::FileUnreadable, file, "", "", "a readable clip file"});
         Debug::LogError("{}: {}", kAudioLog, lib->problems_.back().Describe());
         return lib;
     }
@@ -61,23 +68,34 @@ void AudioClipLibrary::Parse(std::string_view text) {
     }
 }
 
-Ref<AudioClip> AudioClipLibrary::Get(std::string_view name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+std::shared_ptr<const std::vector<float>> AudioClipLibrary::Samples(std::string_view name,
+                                                                    std::string& error) {
+    if (auto it = samples_.find(name); it != samples_.end()) return it->second;
     auto spec = specs_.find(name);
     if (spec == specs_.end()) {
-        if (reported_.insert(std::string(name)).second) {
-            if (broken_.count(name))
-                Debug::LogError("{}: clip \"{}\" in {} has errors (listed when the file was read) and plays nothing",
-                                kAudioLog, name, file_);
-            else
-                Debug::LogError("{}: no clip named \"{}\" in {}", kAudioLog, name, file_);
-        }
+        error = broken_.count(name)
+                    ? fmt::format("clip \"{}\" in {} has errors (listed when the file was read)", name, file_)
+                    : fmt::format("no clip named \"{}\" in {}", name, file_);
         return nullptr;
     }
-    auto clip = std::make_unique<AudioClip>(spec->first, ClipSynthesizer::Render(spec->second),
-                                            ClipSynthesizer::kSampleRate);
+    auto samples = std::make_shared<const std::vector<float>>(ClipSynthesizer::Render(spec->second));
+    samples_.emplace(spec->first, samples);
+    return samples;
+}
+
+Ref<AudioClip> AudioClipLibrary::Get(std::string_view name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    std::string error;
+    auto samples = Samples(name, error);
+    if (!samples) {
+        if (reported_.insert(std::string(name)).second)
+            Debug::LogError("{}: {}; it plays nothing", kAudioLog, error);
+        return nullptr;
+    }
+    auto clip =
+        std::make_unique<AudioClip>(std::string(name), std::move(samples), ClipSynthesizer::kSampleRate);
     AudioClip* raw = clip.get();
-    clips_.emplace(spec->first, std::move(clip));
+    clips_.emplace(std::string(name), std::move(clip));
     return raw;
 }
 

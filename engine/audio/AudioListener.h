@@ -1,6 +1,6 @@
-// AudioListener: the ears of the scene, normally on the main camera. Sound is not positional, so the listener's
-// only job is the master level `volume` (0..1), which scales every voice, including ones already playing. The
-// level belongs to the running engine and reads 1 when none exists.
+// AudioListener: the ears of the scene, normally on the main camera. Sound is not positional, so the
+// listener's only job is the master level `volume` (0..1), which scales every voice, including ones already
+// playing. The level belongs to the running engine and reads 1 when none exists.
 #pragma once
 
 #include "engine/core/Component.h"

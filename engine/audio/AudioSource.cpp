@@ -10,8 +10,11 @@
 namespace engine {
 namespace {
 
-// The audio system if one exists; never creates it (a source torn down with the engine must not open a device).
-AudioSystem* ExistingSystem() { return Engine::Exists() ? Engine::Get().GetSubsystem<AudioSystem>() : nullptr; }
+// The audio system if one exists; never creates it (a source torn down with the engine must not open a
+// device).
+AudioSystem* ExistingSystem() {
+    return Engine::Exists() ? Engine::Get().GetSubsystem<AudioSystem>() : nullptr;
+}
 
 }  // namespace
 

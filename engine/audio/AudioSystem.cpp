@@ -25,7 +25,9 @@ AudioSystem::~AudioSystem() = default;
 
 AudioSystem& AudioSystem::Get() { return Engine::Get().GetOrAddSubsystem<AudioSystem>(); }
 
-RecordingAudioBackend* AudioSystem::recorder() { return dynamic_cast<RecordingAudioBackend*>(backend_.get()); }
+RecordingAudioBackend* AudioSystem::recorder() {
+    return dynamic_cast<RecordingAudioBackend*>(backend_.get());
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     for (const Voice& v : voices_) backend_->Stop(v.id);
@@ -118,8 +120,8 @@ void AudioSystem::LateStep(float) {
     const double now = Time::unscaledTime();
     std::erase_if(voices_, [&](Voice& v) {
         if (!v.source) {
-            // The source went away without stopping us (it always stops its voices when disabled); never leave a
-            // voice sounding that nothing can reach.
+            // The source went away without stopping us (it always stops its voices when disabled); never
+            // leave a voice sounding that nothing can reach.
             backend_->Stop(v.id);
             return true;
         }

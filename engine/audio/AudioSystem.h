@@ -1,5 +1,5 @@
-// AudioSystem: the engine's audio subsystem. It owns the backend and every voice, keeps each voice's timeline on
-// the unscaled engine clock, and once per frame (LateStep, after LateUpdate) retires voices that ran out,
+// AudioSystem: the engine's audio subsystem. It owns the backend and every voice, keeps each voice's timeline
+// on the unscaled engine clock, and once per frame (LateStep, after LateUpdate) retires voices that ran out,
 // applies volume and mute changes to voices already playing, and removes the objects made by PlayClipAtPoint
 // whose clip has ended (destroyed at the end of that same frame).
 //
@@ -38,7 +38,8 @@ public:
     void SetMasterVolume(float v);
 
     // --- used by AudioSource ---
-    VoiceId StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot);
+    VoiceId StartVoice(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
+                       bool oneShot);
     void StopVoice(VoiceId id);
     void StopVoices(const AudioSource& source);
     void PauseVoices(const AudioSource& source, bool paused);
@@ -56,7 +57,7 @@ private:
         Ref<AudioSource> source;
         float volumeScale = 1.0f;
         double start = 0.0;
-        double duration = 0.0;  // seconds of playback; infinite for a loop
+        double duration = 0.0;   // seconds of playback; infinite for a loop
         double pausedAt = -1.0;  // < 0: running
         double pausedTotal = 0.0;
         float gain = 1.0f;  // last level given to the backend

@@ -1,6 +1,6 @@
 // ClipProblem: one thing wrong in content/audio/clips.json, located by file, clip and field path
-// ("layers[1].envelope.attack"). The reader collects every problem of the file instead of stopping at the first;
-// a clip with any problem is left out of the library, the others stay usable.
+// ("layers[1].envelope.attack"). The reader collects every problem of the file instead of stopping at the
+// first; a clip with any problem is left out of the library, the others stay usable.
 #pragma once
 
 #include <string>
@@ -24,7 +24,8 @@ struct ClipProblem {
     std::string field;     // path inside the clip; empty for problems of the whole clip or file
     std::string expected;  // what would have been accepted
 
-    // "content/audio/clips.json: clip "Punch", field "layers[1].envelope.attack": expected a number in [0, 60]"
+    // "content/audio/clips.json: clip "Punch", field "layers[1].envelope.attack": expected a number in [0,
+    // 60]"
     std::string Describe() const;
 };
 

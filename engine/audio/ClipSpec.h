@@ -1,9 +1,10 @@
 // ClipSpec: the parsed, validated description of one synthesised clip from content/audio/clips.json.
 //
-// A clip is either a stack of layers (tones, noise, chords, voices, each with its own envelope) rendered over a
-// fixed duration, or a sequence: tracks of notes on a step grid at a tempo, each note rendered by the track's
-// instrument (itself a stack of layers whose tones follow the note's pitch). Every value here has already been
-// range-checked by the reader, so the synthesiser never meets a negative duration or a cutoff above Nyquist.
+// A clip is either a stack of layers (tones, noise, chords, voices, each with its own envelope) rendered over
+// a fixed duration, or a sequence: tracks of notes on a step grid at a tempo, each note rendered by the
+// track's instrument (itself a stack of layers whose tones follow the note's pitch). Every value here has
+// already been range-checked by the reader, so the synthesiser never meets a negative duration or a cutoff
+// above Nyquist.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,8 @@ struct EnvelopeSpec {
 struct FilterSpec {
     bool enabled = false;
     FilterMode mode = FilterMode::Lowpass;
-    float cutoff = 1000.0f;     // Hz at the layer's start
-    float cutoffEnd = 0.0f;     // Hz at the layer's end; 0 keeps the cutoff fixed
+    float cutoff = 1000.0f;  // Hz at the layer's start
+    float cutoffEnd = 0.0f;  // Hz at the layer's end; 0 keeps the cutoff fixed
     float q = 0.707f;
 };
 
@@ -43,8 +44,9 @@ struct LayerSpec {
     Kind kind = Kind::Tone;
 
     float gain = 1.0f;
-    float start = 0.0f;      // seconds after the clip (or note) starts
-    float duration = -1.0f;  // seconds including the release; < 0: until the clip ends (or the note's gate + release)
+    float start = 0.0f;  // seconds after the clip (or note) starts
+    float duration =
+        -1.0f;  // seconds including the release; < 0: until the clip ends (or the note's gate + release)
     EnvelopeSpec envelope;
     FilterSpec filter;
     VibratoSpec vibrato;

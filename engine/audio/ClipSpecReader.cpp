@@ -14,7 +14,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Generous limits: they exist to catch slips (a duration in milliseconds, a cutoff of 0), not to constrain taste.
+// Generous limits: they exist to catch slips (a duration in milliseconds, a cutoff of 0), not to constrain
+// taste.
 constexpr float kMaxSeconds = 60.0f;
 constexpr float kMinHz = 20.0f;
 constexpr float kMaxHz = 20000.0f;
@@ -86,7 +87,8 @@ public:
             for (std::string_view a : allowed) known = known || it.key() == a;
             if (!known) {
                 std::string list;
-                for (std::string_view a : allowed) list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", a);
+                for (std::string_view a : allowed)
+                    list += fmt::format("{}\"{}\"", list.empty() ? "" : ", ", a);
                 Problem(ClipProblemKind::UnknownField, Join(path, it.key()), fmt::format("one of {}", list));
             }
         }
@@ -104,15 +106,16 @@ public:
     }
 
     // Reads a number in [lo, hi] (or (lo, hi] when loOpen). Leaves `out` unchanged when absent or bad.
-    bool Number(const Json& obj, const std::string& path, std::string_view key, float& out, float lo, float hi,
-                bool required, bool loOpen = false) {
+    bool Number(const Json& obj, const std::string& path, std::string_view key, float& out, float lo,
+                float hi, bool required, bool loOpen = false) {
         const std::string expected = fmt::format("a number in {}{}, {}]", loOpen ? "(" : "[", lo, hi);
         const Json* v = required ? Require(obj, path, key, expected.c_str()) : Find(obj, key);
         if (!v) return false;
         return NumberValue(*v, Join(path, key), out, lo, hi, loOpen);
     }
 
-    bool NumberValue(const Json& v, const std::string& field, float& out, float lo, float hi, bool loOpen = false) {
+    bool NumberValue(const Json& v, const std::string& field, float& out, float lo, float hi,
+                     bool loOpen = false) {
         const std::string expected = fmt::format("a number in {}{}, {}]", loOpen ? "(" : "[", lo, hi);
         if (!v.is_number()) {
             Problem(ClipProblemKind::WrongType, field, fmt::format("{}, got {}", expected, TypeName(v)));
@@ -131,18 +134,21 @@ public:
         const Json* v = Find(obj, key);
         if (!v) return false;
         if (!v->is_boolean()) {
-            Problem(ClipProblemKind::WrongType, Join(path, key), fmt::format("true or false, got {}", TypeName(*v)));
+            Problem(ClipProblemKind::WrongType, Join(path, key),
+                    fmt::format("true or false, got {}", TypeName(*v)));
             return false;
         }
         out = v->get<bool>();
         return true;
     }
 
-    bool String(const Json& obj, const std::string& path, std::string_view key, std::string& out, bool required) {
+    bool String(const Json& obj, const std::string& path, std::string_view key, std::string& out,
+                bool required) {
         const Json* v = required ? Require(obj, path, key, "a string") : Find(obj, key);
         if (!v) return false;
         if (!v->is_string()) {
-            Problem(ClipProblemKind::WrongType, Join(path, key), fmt::format("a string, got {}", TypeName(*v)));
+            Problem(ClipProblemKind::WrongType, Join(path, key),
+                    fmt::format("a string, got {}", TypeName(*v)));
             return false;
         }
         out = v->get<std::string>();
@@ -167,7 +173,8 @@ public:
             Problem(ClipProblemKind::BadValue, Join(path, key), fmt::format("{}, got \"{}\"", expected, s));
             return false;
         }
-        Problem(ClipProblemKind::WrongType, Join(path, key), fmt::format("{}, got {}", expected, TypeName(*v)));
+        Problem(ClipProblemKind::WrongType, Join(path, key),
+                fmt::format("{}, got {}", expected, TypeName(*v)));
         return false;
     }
 
@@ -175,8 +182,9 @@ public:
     bool Freq(const Json& v, const std::string& field, float& out) {
         if (v.is_string()) {
             if (ParseNote(v.get<std::string>(), out)) return true;
-            Problem(ClipProblemKind::BadValue, field,
-                    fmt::format("a note name like \"A4\", \"F#3\" or \"Bb2\", got \"{}\"", v.get<std::string>()));
+            Problem(
+                ClipProblemKind::BadValue, field,
+                fmt::format("a note name like \"A4\", \"F#3\" or \"Bb2\", got \"{}\"", v.get<std::string>()));
             return false;
         }
         if (v.is_number()) return NumberValue(v, field, out, kMinHz, kMaxHz);
@@ -204,7 +212,9 @@ public:
         Keys(*v, p, {"type", "cutoff", "to", "q"});
         f.enabled = true;
         Enum(*v, p, "type", f.mode,
-             {{"lowpass", FilterMode::Lowpass}, {"highpass", FilterMode::Highpass}, {"bandpass", FilterMode::Bandpass}},
+             {{"lowpass", FilterMode::Lowpass},
+              {"highpass", FilterMode::Highpass},
+              {"bandpass", FilterMode::Bandpass}},
              true);
         Number(*v, p, "cutoff", f.cutoff, kMinHz, kMaxHz, true);
         Number(*v, p, "to", f.cutoffEnd, kMinHz, kMaxHz, false);
@@ -250,8 +260,9 @@ public:
 
         switch (l.kind) {
             case LayerSpec::Kind::Tone: {
-                Keys(v, path, {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "freq",
-                               "to", "ratio"});
+                Keys(v, path,
+                     {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "freq",
+                      "to", "ratio"});
                 Wave(v, path, l.wave);
                 const Json* f = Find(v, "freq");
                 if (f) {
@@ -277,8 +288,9 @@ public:
                 break;
             }
             case LayerSpec::Kind::Chord: {
-                Keys(v, path, {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "freqs",
-                               "strum"});
+                Keys(v, path,
+                     {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "freqs",
+                      "strum"});
                 Wave(v, path, l.wave);
                 Number(v, path, "strum", l.strum, 0, kMaxSeconds, false);
                 const Json* fs = Require(v, path, "freqs", "an array of at least two frequencies");
@@ -295,12 +307,15 @@ public:
                 break;
             }
             case LayerSpec::Kind::Noise:
-                Keys(v, path, {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "color"});
-                Enum(v, path, "color", l.color, {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}}, false);
+                Keys(v, path,
+                     {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "color"});
+                Enum(v, path, "color", l.color, {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}},
+                     false);
                 break;
             case LayerSpec::Kind::Voice: {
-                Keys(v, path, {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "pitch",
-                               "vowels", "formantShift", "breath"});
+                Keys(v, path,
+                     {"type", "gain", "start", "duration", "envelope", "filter", "vibrato", "wave", "pitch",
+                      "vowels", "formantShift", "breath"});
                 l.wave = Waveform::Saw;
                 Wave(v, path, l.wave);
                 Number(v, path, "formantShift", l.formantShift, 0.5f, 2.0f, false);
@@ -319,10 +334,12 @@ public:
                 }
                 if (String(v, path, "vowels", l.vowels, true)) {
                     bool ok = !l.vowels.empty();
-                    for (char c : l.vowels) ok = ok && std::string_view("aeiou").find(c) != std::string_view::npos;
+                    for (char c : l.vowels)
+                        ok = ok && std::string_view("aeiou").find(c) != std::string_view::npos;
                     if (!ok)
-                        Problem(ClipProblemKind::BadValue, Join(path, "vowels"),
-                                fmt::format("one or more of the letters a, e, i, o, u, got \"{}\"", l.vowels));
+                        Problem(
+                            ClipProblemKind::BadValue, Join(path, "vowels"),
+                            fmt::format("one or more of the letters a, e, i, o, u, got \"{}\"", l.vowels));
                 }
                 break;
             }
@@ -340,7 +357,8 @@ public:
     }
 
     // Parses a note pattern into events; returns the pattern's step count (0 after a problem).
-    int Notes(const std::string& text, const std::string& field, std::vector<NoteEvent>& events, bool& usesHits) {
+    int Notes(const std::string& text, const std::string& field, std::vector<NoteEvent>& events,
+              bool& usesHits) {
         std::istringstream in(text);
         std::string token;
         int step = 0;
@@ -368,9 +386,10 @@ public:
                     float hz = 0;
                     if (!ParseNote(std::string_view(token).substr(pos, plus - pos), hz)) {
                         Problem(ClipProblemKind::BadValue, field,
-                                fmt::format("notes like \"C4\" or \"C4+E4\", \"-\", \".\" or \"x\"; got \"{}\" at "
-                                            "step {}",
-                                            token, step + 1));
+                                fmt::format(
+                                    "notes like \"C4\" or \"C4+E4\", \"-\", \".\" or \"x\"; got \"{}\" at "
+                                    "step {}",
+                                    token, step + 1));
                         return 0;
                     }
                     ev.freqs.push_back(hz);
@@ -420,19 +439,21 @@ public:
         }
         s.tracks.resize(tracks->size());
         const int before = count_;
-        for (size_t i = 0; i < tracks->size(); ++i) Track((*tracks)[i], At(Join(path, "tracks"), i), s.tracks[i]);
+        for (size_t i = 0; i < tracks->size(); ++i)
+            Track((*tracks)[i], At(Join(path, "tracks"), i), s.tracks[i]);
         if (count_ != before) return;
 
         float longest = 0;
-        for (const TrackSpec& t : s.tracks) longest = std::max(longest, t.stepBeats * static_cast<float>(t.stepCount));
+        for (const TrackSpec& t : s.tracks)
+            longest = std::max(longest, t.stepBeats * static_cast<float>(t.stepCount));
         if (!beatsGiven) s.beats = longest;
         for (size_t i = 0; i < s.tracks.size(); ++i) {
             const float len = s.tracks[i].stepBeats * static_cast<float>(s.tracks[i].stepCount);
             const double passes = s.beats / len;
             if (std::fabs(passes - std::round(passes)) > 1e-4 || std::round(passes) < 1) {
                 Problem(ClipProblemKind::BadValue, Join(At(Join(path, "tracks"), i), "notes"),
-                        fmt::format("a pattern whose length divides the sequence's {} beats, got {} beats", s.beats,
-                                    len));
+                        fmt::format("a pattern whose length divides the sequence's {} beats, got {} beats",
+                                    s.beats, len));
             }
         }
     }
@@ -464,7 +485,8 @@ public:
         const int before = count_;
         Layers(*layers, "layers", false, c.layers);
         if (count_ != before || !haveDuration) return;
-        // A layer may not outlast a one-shot clip: it would be cut off mid-sound with a click. A loop folds it.
+        // A layer may not outlast a one-shot clip: it would be cut off mid-sound with a click. A loop folds
+        // it.
         for (size_t i = 0; i < c.layers.size(); ++i) {
             const LayerSpec& l = c.layers[i];
             if (l.start >= c.duration)
@@ -499,18 +521,20 @@ void ClipSpecReader::Read(std::string_view text, const std::string& file, std::v
     try {
         root = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        problems.push_back(ClipProblem{ClipProblemKind::BadJson, file, "", "", fmt::format("valid JSON ({})", e.what())});
+        problems.push_back(
+            ClipProblem{ClipProblemKind::BadJson, file, "", "", fmt::format("valid JSON ({})", e.what())});
         return;
     }
     auto clipsIt = root.is_object() ? root.find("clips") : root.end();
     if (!root.is_object() || clipsIt == root.end() || !clipsIt->is_object()) {
-        problems.push_back(
-            ClipProblem{ClipProblemKind::BadJson, file, "", "", "a top-level object {\"clips\": {\"<name>\": ...}}"});
+        problems.push_back(ClipProblem{ClipProblemKind::BadJson, file, "", "",
+                                       "a top-level object {\"clips\": {\"<name>\": ...}}"});
         return;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "clips")
-            problems.push_back(ClipProblem{ClipProblemKind::UnknownField, file, "", it.key(), "only \"clips\""});
+            problems.push_back(
+                ClipProblem{ClipProblemKind::UnknownField, file, "", it.key(), "only \"clips\""});
 
     for (auto it = clipsIt->begin(); it != clipsIt->end(); ++it) {
         ClipSpec spec;

@@ -18,10 +18,10 @@
 //   track     { "name", "gain", "step" beats per token, "instrument": [layer, ...], "notes": "C3 - . x ..." }
 //
 // A frequency is a number in Hz or a note name ("A4" = 440 Hz, "F#3", "Bb2"). Note tokens: a note or a chord
-// ("C4+E4+G4"), "-" holds the previous note one more step, "." rests, "x" hits the instrument at its own fixed
-// frequencies, "|" is a bar line for the reader's eye. Inside an instrument a tone without "freq" follows the
-// note. A track's pattern repeats to fill the sequence; its length must divide the sequence's "beats" (default:
-// the longest track).
+// ("C4+E4+G4"), "-" holds the previous note one more step, "." rests, "x" hits the instrument at its own
+// fixed frequencies, "|" is a bar line for the reader's eye. Inside an instrument a tone without "freq"
+// follows the note. A track's pattern repeats to fill the sequence; its length must divide the sequence's
+// "beats" (default: the longest track).
 #pragma once
 
 #include "engine/audio/ClipProblem.h"

@@ -13,8 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kFs = ClipSynthesizer::kSampleRate;
 
-// splitmix64: tiny, fast and fully specified, so the noise of a clip is the same on every platform (the standard
-// library's distributions are implementation-defined).
+// splitmix64: tiny, fast and fully specified, so the noise of a clip is the same on every platform (the
+// standard library's distributions are implementation-defined).
 class Rng {
 public:
     explicit Rng(uint64_t seed) : s_(seed) {}
@@ -78,8 +78,8 @@ double Oscillator(Waveform w, double phase, double dt) {
     return 0.0;
 }
 
-// ADSR level at time t of a layer whose gate is held for `gate` seconds. Decay and release fall along a square
-// curve, which sounds close to exponential but reaches zero exactly.
+// ADSR level at time t of a layer whose gate is held for `gate` seconds. Decay and release fall along a
+// square curve, which sounds close to exponential but reaches zero exactly.
 float EnvelopeAt(const EnvelopeSpec& e, double gate, double t) {
     auto held = [&](double u) -> double {
         if (e.attack > 0.0f && u < e.attack) return u / e.attack;
@@ -98,37 +98,48 @@ float EnvelopeAt(const EnvelopeSpec& e, double gate, double t) {
     return static_cast<float>(level * (1.0 - x) * (1.0 - x));
 }
 
-// Topology-preserving state-variable filter; stable under per-sample cutoff changes, which sweeps need.
+// Topology-preserving state-variable filter; stable under cutoff changes while it runs, which sweeps need.
+// Coefficients are recomputed only when the cutoff or Q changes (tan per sample dominated rendering).
 class Svf {
 public:
+    void Tune(double cutoff, double q) {
+        if (cutoff == cutoff_ && q == q_) return;
+        cutoff_ = cutoff;
+        q_ = q;
+        const double g = std::tan(kPi * std::clamp(cutoff, 10.0, 0.45 * kFs) / kFs);
+        k_ = 1.0 / q;
+        a1_ = 1.0 / (1.0 + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
     // Returns the low, band (normalised to unity gain at the centre) or high output.
-    double Process(double x, double cutoff, double q, FilterMode mode) {
-        cutoff = std::clamp(cutoff, 10.0, 0.45 * kFs);
-        const double g = std::tan(kPi * cutoff / kFs);
-        const double k = 1.0 / q;
-        const double a1 = 1.0 / (1.0 + g * (g + k));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
+    double Process(double x, FilterMode mode) {
         const double v3 = x - ic2_;
-        const double v1 = a1 * ic1_ + a2 * v3;
-        const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
+        const double v1 = a1_ * ic1_ + a2_ * v3;
+        const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (mode) {
             case FilterMode::Lowpass:
                 return v2;
             case FilterMode::Bandpass:
-                return k * v1;
+                return k_ * v1;
             case FilterMode::Highpass:
-                return x - k * v1 - v2;
+                return x - k_ * v1 - v2;
         }
         return v2;
     }
 
 private:
+    double cutoff_ = -1.0, q_ = -1.0;
+    double k_ = 1.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
     double ic1_ = 0.0;
     double ic2_ = 0.0;
 };
+
+// Moving cutoffs (sweeps, formant glides) are retuned every this many samples: 0.36 ms, far below what the
+// ear follows.
+constexpr size_t kTuneEvery = 16;
 
 double SweepExp(double from, double to, double x) {
     if (to <= 0.0 || to == from) return from;
@@ -188,6 +199,7 @@ public:
                 break;
             }
             case LayerSpec::Kind::Chord: {
+                // 1/sqrt(n): a chord is about as loud as one of its notes, whatever its size.
                 const double g = gain / std::sqrt(static_cast<double>(l.freqs.size()));
                 for (size_t j = 0; j < l.freqs.size(); ++j) {
                     const double delay = l.strum * static_cast<double>(j);
@@ -208,9 +220,11 @@ public:
     }
 
 private:
-    double Filtered(const LayerSpec& l, Svf& svf, double x, double progress) {
+    double Filtered(const LayerSpec& l, Svf& svf, double x, size_t i, double progress) {
         if (!l.filter.enabled) return x;
-        return svf.Process(x, SweepExp(l.filter.cutoff, l.filter.cutoffEnd, progress), l.filter.q, l.filter.mode);
+        if (i % kTuneEvery == 0)
+            svf.Tune(SweepExp(l.filter.cutoff, l.filter.cutoffEnd, progress), l.filter.q);
+        return svf.Process(x, l.filter.mode);
     }
 
     double Vibrato(const LayerSpec& l, double t) {
@@ -230,12 +244,13 @@ private:
             double s = Oscillator(l.wave, phase, dt);
             phase += dt;
             if (phase >= 1.0) phase -= 1.0;
-            s = Filtered(l, svf, s, x);
+            s = Filtered(l, svf, s, i, x);
             out_[begin + i] += static_cast<float>(s * gain * EnvelopeAt(l.envelope, gate, t));
         }
     }
 
-    void Noise(const LayerSpec& l, uint64_t seed, double total, double gate, double gain, size_t begin, size_t n) {
+    void Noise(const LayerSpec& l, uint64_t seed, double total, double gate, double gain, size_t begin,
+               size_t n) {
         Rng rng(seed);
         Svf svf;
         double b0 = 0.0, b1 = 0.0, b2 = 0.0;
@@ -243,18 +258,20 @@ private:
             const double t = static_cast<double>(i) / kFs;
             double s = rng.Bipolar();
             if (l.color == NoiseColor::Pink) {
-                // Three leaky integrators approximate a -3 dB/octave slope within 0.5 dB over the audible band.
+                // Three leaky integrators approximate a -3 dB/octave slope within 0.5 dB over the audible
+                // band.
                 b0 = 0.99765 * b0 + s * 0.0990460;
                 b1 = 0.96300 * b1 + s * 0.2965164;
                 b2 = 0.57000 * b2 + s * 1.0526913;
                 s = (b0 + b1 + b2 + s * 0.1848) * 0.25;
             }
-            s = Filtered(l, svf, s, t / total);
+            s = Filtered(l, svf, s, i, t / total);
             out_[begin + i] += static_cast<float>(s * gain * EnvelopeAt(l.envelope, gate, t));
         }
     }
 
-    void Voice(const LayerSpec& l, uint64_t seed, double total, double gate, double gain, size_t begin, size_t n) {
+    void Voice(const LayerSpec& l, uint64_t seed, double total, double gate, double gain, size_t begin,
+               size_t n) {
         Rng rng(seed);
         const size_t syllables = l.vowels.size();
         const double sylLen = total / static_cast<double>(syllables);
@@ -300,17 +317,18 @@ private:
             double voiced = 0.0;
             for (int k = 0; k < 3; ++k) {
                 current[k] += (target.f[k] * l.formantShift - current[k]) * glide;
-                voiced += kFormantGain[k] * formant[k].Process(buzz, current[k], current[k] / kBandwidth[k],
-                                                              FilterMode::Bandpass);
+                if (i % kTuneEvery == 0) formant[k].Tune(current[k], current[k] / kBandwidth[k]);
+                voiced += kFormantGain[k] * formant[k].Process(buzz, FilterMode::Bandpass);
             }
             // Open on each syllable, close before the next: the gap reads as a consonant.
             const double shape = Smoothstep(0.0, 0.14, u) * (1.0 - Smoothstep(0.72, 0.94, u));
             double s = voiced * kMakeup * (0.08 + 0.92 * shape);
             if (l.breath > 0.0f) {
                 const double burst = std::exp(-u * sylLen / 0.025);
-                s += l.breath * burst * hiss.Process(rng.Bipolar(), 3500.0, 0.8, FilterMode::Highpass);
+                hiss.Tune(3500.0, 0.8);
+                s += l.breath * burst * hiss.Process(rng.Bipolar(), FilterMode::Highpass);
             }
-            s = Filtered(l, post, s, x);
+            s = Filtered(l, post, s, i, x);
             out_[begin + i] += static_cast<float>(s * gain * EnvelopeAt(l.envelope, gate, t));
         }
     }
@@ -338,7 +356,8 @@ void RenderSequence(const ClipSpec& spec, uint64_t seed, Renderer& r) {
                 const NoteEvent& ev = track.notes[ei];
                 const double onset = (pass * track.stepCount + ev.step) * stepSec;
                 const double gateLen = ev.length * stepSec;
-                const uint64_t eventSeed = MixSeed(MixSeed(MixSeed(seed, ti), static_cast<uint64_t>(pass)), ei);
+                const uint64_t eventSeed =
+                    MixSeed(MixSeed(MixSeed(seed, ti), static_cast<uint64_t>(pass)), ei);
                 for (size_t li = 0; li < track.instrument.size(); ++li) {
                     const LayerSpec& l = track.instrument[li];
                     LayerCall c;
@@ -382,7 +401,7 @@ std::vector<float> ClipSynthesizer::Render(const ClipSpec& spec) {
         }
     }
 
-    if (spec.loop) {
+    if (spec.loop && length > 0) {
         // Fold whatever rang past the loop point back onto the start, so the loop seam is continuous.
         for (size_t i = length; i < out.size(); ++i) out[i % length] += out[i];
         out.resize(length);

@@ -1,11 +1,11 @@
 // ClipSynthesizer: renders a ClipSpec into mono float samples at kSampleRate.
 //
-// Rendering is a pure function of the spec: noise is drawn from a generator seeded by the clip's name (and the
-// layer/note it belongs to), never from a global source, and no state survives between calls. The same clip
-// rendered twice, in one process or in two runs of the same build, is bit-identical.
+// Rendering is a pure function of the ClipSpec: noise is drawn from a generator seeded by the clip's name
+// (and the layer/note it belongs to), never from a global source, and no state survives between calls. The
+// same clip rendered twice, in one process or in two runs of the same build, is bit-identical.
 //
-// Saw and square use polyBLEP correction so bright waves do not alias into harshness; the mix passes through a
-// soft knee above 0.8 so stacked layers never hard-clip.
+// Saw and square use polyBLEP correction so bright waves do not alias into harshness; the mix passes through
+// a soft knee above 0.8 so stacked layers never hard-clip.
 #pragma once
 
 #include "engine/audio/ClipSpec.h"

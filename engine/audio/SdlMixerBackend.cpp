@@ -49,7 +49,9 @@ std::vector<int16_t> Convert(const std::vector<float>& in, float pitch) {
     return out;
 }
 
-int MixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixerVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ struct SdlMixerBackend::Impl {
         c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
                                     static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
         if (!c.chunk) {
-            Debug::LogWarning("{}: the mixer refused clip \"{}\": {}", kAudioLog, clip.name(), Mix_GetError());
+            Debug::LogWarning("{}: the mixer refused clip \"{}\": {}", kAudioLog, clip.name(),
+                              Mix_GetError());
             return nullptr;
         }
         // The vector's heap buffer does not move when the Chunk is moved into the map.
@@ -91,7 +94,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
         return nullptr;
     }
     if (Mix_OpenAudioDevice(ClipSynthesizer::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        Debug::LogWarning("{}: could not open the audio device ({}); playing silently", kAudioLog, Mix_GetError());
+        Debug::LogWarning("{}: could not open the audio device ({}); playing silently", kAudioLog,
+                          Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -116,8 +120,9 @@ void SdlMixerBackend::Start(const AudioClip& clip, const VoiceStart& v) {
     const int ch = Mix_GroupAvailable(-1);
     if (ch < 0 || ch >= kChannels) {
         if (!impl_->warnedFull)
-            Debug::LogWarning("{}: all {} mixer channels busy; \"{}\" and later overflowing sounds are dropped",
-                              kAudioLog, kChannels, clip.name());
+            Debug::LogWarning(
+                "{}: all {} mixer channels busy; \"{}\" and later overflowing sounds are dropped", kAudioLog,
+                kChannels, clip.name());
         impl_->warnedFull = true;
         return;
     }

@@ -1,7 +1,7 @@
 // SdlMixerBackend: sound at the window through SDL_mixer. The device is opened mono, 16-bit, at the clips'
-// own 44.1 kHz with no format changes allowed, so SDL converts for the hardware and every clip is handed to the
-// mixer as it was synthesised (once per clip and pitch, kept until the backend closes). Each voice takes a
-// mixer channel; a looping voice loops in the mixer, so music beds run seamlessly.
+// own 44.1 kHz with no format changes allowed, so SDL converts for the hardware and every clip is handed to
+// the mixer as it was synthesised (once per clip and pitch, kept until the backend closes). Each voice takes
+// a mixer channel; a looping voice loops in the mixer, so music beds run seamlessly.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
