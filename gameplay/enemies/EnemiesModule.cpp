@@ -5,6 +5,7 @@
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/enemies/EnemyHealthReducer.h"
 #include "gameplay/enemies/EnemyZones.h"
+#include "gameplay/effects/DestroyParticleSystem.h"
 #include "gameplay/enemies/NoOfTimesAssistantLevelPlayed.h"
 #include "gameplay/player/PlayerContacts.h"
 
@@ -19,6 +20,7 @@ void RegisterEnemies() {
     engine::Register<EnemyHealthReducer>();
     engine::Register<NoOfTimesAssistantLevelPlayed>();
     engine::Register<PlayerContacts>();
+    engine::Register<DestroyParticleSystem>();
 }
 
 }  // namespace game

@@ -18,8 +18,16 @@ void EnemyHealthReducer::Update() {
     if (!enemy) return;
     float health = enemy->HealthOfTheEnemy;
     Temp = StartingHealth > 0 ? health / StartingHealth * 100 : (health > 0 ? 100.0f : 0.0f);
-    if (EnemyHealth)
-        if (auto* image = EnemyHealth->GetComponent<engine::Image>()) image->fillAmount = Temp * 0.01f;
+    if (!EnemyHealth) return;
+    float fill = Temp * 0.01f;
+    if (auto* image = EnemyHealth->GetComponent<engine::Image>()) {
+        image->fillAmount = fill;
+    } else {
+        // A bar in the 3D world (over an enemy's head) is a pivot scaled along X by the same fill, clamped as an
+        // image clamps it.
+        engine::Vector3 s = EnemyHealth->transform().localScale();
+        EnemyHealth->transform().SetLocalScale({engine::Mathf::Clamp01(fill), s.y, s.z});
+    }
 }
 
 }  // namespace game

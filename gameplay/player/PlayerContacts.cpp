@@ -126,6 +126,9 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     PlayerController* p = Player();
     if (!p) return;
     engine::GameObject& go = other.gameObject();
+    // A pick-up taken earlier in this step (its removal waits for the end of the frame) is not taken twice when a
+    // second collider of the character touches it.
+    if (go.destroyPending()) return;
     engine::Ref<engine::GameObject> alive(&go);
     p->EnemyAnimator = other.transform().root().gameObject().GetComponent<engine::Animator>();
     const auto& me = p->m_Animator;
