@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/nav/NavModule.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 void RegisterEngineModules() {
     Register<Behaviour>();
     RegisterAudioModule();
+    RegisterNavModule();
 }
 
 std::string DumpState() {

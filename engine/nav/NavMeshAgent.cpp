@@ -21,60 +21,46 @@ void NavMeshAgent::Reflect(Reflector& r) {
 void NavMeshAgent::OnEnable() { Engine::Get().GetOrAddSubsystem<NavSystem>().Register(*this); }
 
 void NavMeshAgent::OnDisable() {
-    if (auto* s = Engine::Get().GetSubsystem<NavSystem>()) s->Unregister(*this);
+    if (system_) system_->Unregister(*this);
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    auto* s = registered_ ? Engine::Get().GetSubsystem<NavSystem>() : nullptr;
-    NavSystem::Entry* e = s ? s->Find(*this) : nullptr;
+    if (agentId_ >= 0) return system_->world()->SetDestination(agentId_, target);  // placed: the common case
+    NavSystem::Entry* e = system_ ? system_->Find(*this) : nullptr;
     if (!e) {
-        Debug::LogWarning("{}: SetDestination on agent '{}' that is not enabled and active", nav::kNavLog, name());
+        Debug::LogWarning("{}: SetDestination on agent '{}' that is not enabled and active", nav::kNavLog,
+                          name());
         return false;
     }
-    if (!s->Place(*this, *e)) return false;
-    return s->world()->SetDestination(agentId_, target);
+    return system_->Place(*this, *e) && system_->world()->SetDestination(agentId_, target);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-    auto* s = registered_ ? Engine::Get().GetSubsystem<NavSystem>() : nullptr;
-    NavSystem::Entry* e = s ? s->Find(*this) : nullptr;
+    NavSystem::Entry* e = system_ ? system_->Find(*this) : nullptr;
     if (!e) {
         Debug::LogWarning("{}: Warp on agent '{}' that is not enabled and active", nav::kNavLog, name());
         return false;
     }
-    if (!s->Place(*this, *e) || !s->world()->Warp(agentId_, position)) return false;
-    if (updatePosition) transform().SetPosition(s->world()->Position(agentId_));
+    if (!system_->Place(*this, *e) || !system_->world()->Warp(agentId_, position)) return false;
+    if (updatePosition) transform().SetPosition(system_->world()->Position(agentId_));
     lastPlaced_ = transform().position();
     return true;
 }
 
-namespace {
-// The crowd of a placed agent, else null.
-nav::NavWorld* WorldOf(int id) {
-    if (id < 0 || !Engine::Exists()) return nullptr;
-    auto* s = Engine::Get().GetSubsystem<NavSystem>();
-    return s ? s->world() : nullptr;
-}
-}  // namespace
-
+// agentId_ >= 0 implies a registered agent of a loaded world.
 Vector3 NavMeshAgent::destination() const {
-    nav::NavWorld* w = WorldOf(agentId_);
-    return w && w->HasPath(agentId_) ? w->Destination(agentId_) : transform().position();
+    if (agentId_ < 0 || !system_->world()->HasPath(agentId_)) return transform().position();
+    return system_->world()->Destination(agentId_);
 }
 
-bool NavMeshAgent::hasPath() const {
-    nav::NavWorld* w = WorldOf(agentId_);
-    return w && w->HasPath(agentId_);
-}
+bool NavMeshAgent::hasPath() const { return agentId_ >= 0 && system_->world()->HasPath(agentId_); }
 
 float NavMeshAgent::remainingDistance() const {
-    nav::NavWorld* w = WorldOf(agentId_);
-    return w ? w->RemainingDistance(agentId_) : Mathf::Infinity;
+    return agentId_ >= 0 ? system_->world()->RemainingDistance(agentId_) : Mathf::Infinity;
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    nav::NavWorld* w = WorldOf(agentId_);
-    return w ? w->Velocity(agentId_) : Vector3{};
+    return agentId_ >= 0 ? system_->world()->Velocity(agentId_) : Vector3{};
 }
 
 }  // namespace engine

@@ -9,17 +9,17 @@
 // - The settings fields (speed, angularSpeed, acceleration, stoppingDistance, radius, height, isStopped) may
 //   be changed at any time; the crowd picks them up in the next Simulate.
 // - With updatePosition the object is placed on the agent every frame; moving the object otherwise (a script
-//   setting the position) moves the agent to it. With updateRotation the object turns, about +Y only, toward
-//   its horizontal velocity at angularSpeed degrees per second.
+//   setting the position) moves the agent to it. With updateRotation the object turns toward its horizontal
+//   velocity at angularSpeed degrees per second, while it moves at more than a tenth of `speed`.
 // - While the object has a dynamic (non-kinematic) Rigidbody, the body owns the object's pose: the agent
 //   neither places nor turns the object but follows its position every frame, and the game drives the body
 //   with `velocity`.
 // - isStopped keeps the path and brakes at `acceleration`; clearing it resumes along the same path.
 // - stoppingDistance: the agent brakes so that it comes to rest that far (along the path) from the
 //   destination.
-// - The agent joins the crowd when it is enabled and active and leaves it when disabled, which drops its path.
-//   It is placed on the navmesh near the object's position; until that succeeds (no navmesh within 5 m) it
-//   has no path, SetDestination and Warp fail, and remainingDistance reads infinity.
+// - The agent joins the crowd when it is enabled and active and leaves it when disabled, which drops its
+//   path. It is placed on the navmesh near the object's position; until that succeeds (no navmesh within
+//   5 m) it has no path, SetDestination and Warp fail, and remainingDistance reads infinity.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,12 +27,14 @@
 
 namespace engine {
 
+class NavSystem;
+
 class NavMeshAgent : public Behaviour {
     BT_OBJECT(NavMeshAgent, Behaviour)
 public:
-    float speed = 3.5f;          // m/s
-    float angularSpeed = 120.0f; // degrees/s
-    float acceleration = 8.0f;   // m/s^2
+    float speed = 3.5f;           // m/s
+    float angularSpeed = 120.0f;  // degrees/s
+    float acceleration = 8.0f;    // m/s^2
     float stoppingDistance = 0.0f;
     float radius = 0.5f;
     float height = 2.0f;
@@ -62,10 +64,10 @@ public:
 
 private:
     friend class NavSystem;
-    int agentId_ = -1;           // crowd slot while placed
-    bool registered_ = false;
+    NavSystem* system_ = nullptr;  // while registered (enabled and active); the engine outlives its objects
+    int agentId_ = -1;             // crowd slot while placed
     bool warnedOffMesh_ = false;
-    Vector3 lastPlaced_;         // where the agent last put the object (to notice other movers)
+    Vector3 lastPlaced_;  // where the agent last put the object (to notice other movers)
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ namespace {
 // Bump when the build pipeline or the file layout changes: old cache files then stop matching.
 constexpr uint32_t kFormatVersion = 1;
 constexpr char kMagic[8] = {'B', 'T', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr unsigned short kWalkableFlag = 1;  // every polygon gets it; the default query filter requires a flag
+constexpr unsigned short kWalkableFlag =
+    1;  // every polygon gets it; the default query filter requires a flag
 constexpr int kVertsPerPoly = 6;
 
 // FNV-1a, 64 bit: a content key for the cache and the integrity check of cache files, not a security measure
@@ -93,7 +94,8 @@ struct TileJob {
     const NavGeometry* geometry;
     const NavBuildSettings* settings;
     const Grid* grid;
-    const std::vector<std::vector<int>>* trianglesPerTile;  // triangle numbers overlapping each tile (+border)
+    const std::vector<std::vector<int>>*
+        trianglesPerTile;  // triangle numbers overlapping each tile (+border)
 };
 
 rcConfig MakeConfig(const NavBuildSettings& s, const Grid& g) {
@@ -155,7 +157,8 @@ TileResult BuildTile(const TileJob& job, int tx, int tz) {
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("heightfield");
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.vertices.data(), nverts, indices.data(), ntris,
                             areas.data());
@@ -255,13 +258,14 @@ constexpr size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
 // The exact size dtCreateNavMeshData gives a tile with these counts; anything else is not one of ours.
 bool TileLayoutMatches(const dtMeshHeader& h, size_t size) {
-    const int counts[] = {h.vertCount,   h.polyCount,      h.maxLinkCount, h.detailMeshCount,
-                          h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+    const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
     for (int c : counts)
         if (c < 0 || c > (1 << 24)) return false;
     const auto n = [](int c) { return static_cast<size_t>(c); };
     const size_t expected = Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount)) +
-                            Align4(sizeof(dtPoly) * n(h.polyCount)) + Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
+                            Align4(sizeof(dtPoly) * n(h.polyCount)) +
+                            Align4(sizeof(dtLink) * n(h.maxLinkCount)) +
                             Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
                             Align4(sizeof(float) * 3 * n(h.detailVertCount)) +
                             Align4(sizeof(unsigned char) * 4 * n(h.detailTriCount)) +
@@ -357,10 +361,10 @@ uint64_t NavMeshBuilder::Hash(const NavGeometry& geometry, const NavBuildSetting
     Fnv f;
     f.AddValue(kFormatVersion);
     f.AddValue(DT_NAVMESH_VERSION);
-    const float floats[] = {s.agentRadius,         s.agentHeight,          s.agentMaxClimb,
-                            s.agentMaxSlope,       s.resolvedCellSize(),   s.resolvedCellHeight(),
-                            s.minRegionArea,       s.edgeMaxLength,
-                            s.edgeMaxError,        s.detailSampleDistance, s.detailSampleMaxError};
+    const float floats[] = {s.agentRadius,          s.agentHeight,         s.agentMaxClimb,
+                            s.agentMaxSlope,        s.resolvedCellSize(),  s.resolvedCellHeight(),
+                            s.minRegionArea,        s.edgeMaxLength,       s.edgeMaxError,
+                            s.detailSampleDistance, s.detailSampleMaxError};
     f.Add(floats, sizeof floats);
     f.AddValue(s.tileSize);
     const uint64_t nv = geometry.vertices.size(), ni = geometry.indices.size();
@@ -380,18 +384,23 @@ NavMeshData NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSet
     out.agentRadius = settings.agentRadius;
     out.agentHeight = settings.agentHeight;
     out.agentMaxClimb = settings.agentMaxClimb;
+    // Set even for an empty mesh: a cache file of it must load back like any other.
+    out.tileWidth =
+        static_cast<float>(std::max(1, settings.tileSize)) * std::max(0.01f, settings.resolvedCellSize());
 
     // Triangles must index real vertices; a bad index would make Recast read out of bounds.
     const size_t nverts = geometry.vertexCount();
     const size_t ntris = geometry.triangleCount();
-    bool valid = geometry.vertices.size() % 3 == 0 && geometry.indices.size() % 3 == 0 && settings.tileSize > 0 &&
-                 settings.agentRadius >= 0 && settings.agentHeight > 0 && settings.resolvedCellSize() > 0;
+    bool valid = geometry.vertices.size() % 3 == 0 && geometry.indices.size() % 3 == 0 &&
+                 settings.tileSize > 0 && settings.agentRadius >= 0 && settings.agentHeight > 0 &&
+                 settings.resolvedCellSize() > 0;
     for (size_t i = 0; valid && i < geometry.indices.size(); ++i)
         valid = geometry.indices[i] >= 0 && static_cast<size_t>(geometry.indices[i]) < nverts;
     if (!valid) {
-        Debug::LogError("{}: navmesh input rejected: {} floats, {} indices (need xyz triples, index triples in "
-                        "range, positive tile size, height and cell size)",
-                        kNavLog, geometry.vertices.size(), geometry.indices.size());
+        Debug::LogError(
+            "{}: navmesh input rejected: {} floats, {} indices (need xyz triples, index triples in "
+            "range, positive tile size, height and cell size)",
+            kNavLog, geometry.vertices.size(), geometry.indices.size());
     }
 
     if (valid && ntris > 0) {
@@ -456,8 +465,8 @@ NavMeshData NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSet
             TileResult& r = results[static_cast<size_t>(i)];
             if (r.failed) {
                 ++local.tilesFailed;
-                Debug::LogError("{}: navmesh tile ({}, {}) failed: {}", kNavLog, i % grid.tilesX, i / grid.tilesX,
-                                fmt::join(r.errors, "; "));
+                Debug::LogError("{}: navmesh tile ({}, {}) failed: {}", kNavLog, i % grid.tilesX,
+                                i / grid.tilesX, fmt::join(r.errors, "; "));
                 continue;
             }
             if (r.data.empty()) continue;
@@ -502,7 +511,8 @@ std::vector<uint8_t> NavMeshBuilder::Serialize(const NavMeshData& d) {
     return std::move(w.bytes);
 }
 
-std::optional<NavMeshData> NavMeshBuilder::Deserialize(std::span<const uint8_t> bytes, uint64_t expectedHash) {
+std::optional<NavMeshData> NavMeshBuilder::Deserialize(std::span<const uint8_t> bytes,
+                                                       uint64_t expectedHash) {
     if (bytes.size() < sizeof kMagic + sizeof(uint64_t)) return std::nullopt;
     if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
     const size_t bodySize = bytes.size() - sizeof(uint64_t);
@@ -560,6 +570,11 @@ NavMeshData NavMeshBuilder::BuildCached(const NavGeometry& geometry, const NavBu
                     *stats = {};
                     stats->fromCache = true;
                     stats->tilesBuilt = static_cast<int>(data->tiles.size());
+                    for (const auto& tile : data->tiles) {
+                        dtMeshHeader h;  // Deserialize checked that every tile starts with one
+                        std::memcpy(&h, tile.data(), sizeof h);
+                        stats->polygons += h.polyCount;
+                    }
                     stats->milliseconds =
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                             .count();

@@ -11,6 +11,10 @@
 // them whatever the layout, so the build must spread over cores, and tiles are the unit Recast can build
 // independently. Tiles also bound each tile's vertex count well under Detour's 16-bit limit.
 //
+// Known property: Recast sees surfaces, not solids. The floor inside a closed collider taller than an agent,
+// and its roof, become walkable islands that no path reaches; a destination projects onto the nearest
+// polygon, which for a point in the open is the open ground around it.
+//
 // Recast and Detour types never appear here; tiles travel as plain byte blocks in Detour's own layout.
 #pragma once
 
@@ -44,13 +48,13 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees
     float cellSize = 0.0f;
     float cellHeight = 0.0f;
-    int tileSize = 128;            // cells per tile side
-    float minRegionArea = 2.0f;    // m^2; smaller islands are dropped
-    float edgeMaxLength = 12.0f;   // m
-    float edgeMaxError = 1.3f;     // cells
+    int tileSize = 128;                 // cells per tile side
+    float minRegionArea = 2.0f;         // m^2; smaller islands are dropped
+    float edgeMaxLength = 12.0f;        // m
+    float edgeMaxError = 1.3f;          // cells
     float detailSampleDistance = 6.0f;  // cells
     float detailSampleMaxError = 1.0f;  // cells
-    int workerThreads = 0;         // 0: one per hardware thread, at most 8
+    int workerThreads = 0;              // 0: one per hardware thread, at most 8
 
     float resolvedCellSize() const;
     float resolvedCellHeight() const;
@@ -60,7 +64,7 @@ struct NavBuildSettings {
 struct NavMeshData {
     uint64_t sourceHash = 0;  // NavMeshBuilder::Hash of the input it was built from
     float origin[3] = {0, 0, 0};
-    float tileWidth = 0;      // world units along X and Z
+    float tileWidth = 0;  // world units along X and Z
     int maxTiles = 1;
     int maxPolysPerTile = 1;
     float agentRadius = 0;
@@ -70,8 +74,8 @@ struct NavMeshData {
 };
 
 struct NavBuildStats {
-    int tilesBuilt = 0;      // tiles that hold polygons
-    int tilesFailed = 0;     // tiles Recast could not build (logged)
+    int tilesBuilt = 0;   // tiles that hold polygons
+    int tilesFailed = 0;  // tiles Recast could not build (logged)
     int polygons = 0;
     double milliseconds = 0;
     bool fromCache = false;
@@ -92,7 +96,8 @@ public:
     static std::optional<NavMeshData> Deserialize(std::span<const uint8_t> bytes, uint64_t expectedHash);
 
     // Loads <cacheDir>/<hash>.bin when it is valid for this input, else builds and (re)writes it, atomically
-    // through a temporary file. An empty cacheDir disables the cache. Meshes with failed tiles are not cached.
+    // through a temporary file. An empty cacheDir disables the cache. Meshes with failed tiles are not
+    // cached.
     static NavMeshData BuildCached(const NavGeometry& geometry, const NavBuildSettings& settings,
                                    const std::filesystem::path& cacheDir, NavBuildStats* stats = nullptr);
     static std::filesystem::path CacheFile(const std::filesystem::path& cacheDir, uint64_t hash);

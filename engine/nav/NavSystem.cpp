@@ -5,16 +5,22 @@
 #include "engine/nav/NavLog.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 namespace {
 
-// HOOK(physics): true while the object's Rigidbody is dynamic (it then owns the object's pose). Becomes
-//     auto* rb = go.GetComponent<Rigidbody>(); return rb && !rb->isKinematic();
-// once engine/physics/Rigidbody.h exists.
-bool MovedByDynamicBody(const GameObject& /*go*/) { return false; }
+// A dynamic body owns its object's pose (it writes it after every physics step). Only a body on the agent's
+// own object counts: one on a parent carries the whole hierarchy, and the agent then moves its object within
+// it.
+bool MovedByDynamicBody(const GameObject& go) {
+    const auto* rb = go.GetComponent<Rigidbody>();
+    return rb && !rb->isKinematic();
+}
 
 nav::NavAgentParams ParamsOf(const NavMeshAgent& a) {
     nav::NavAgentParams p;
@@ -27,8 +33,8 @@ nav::NavAgentParams ParamsOf(const NavMeshAgent& a) {
 }
 
 bool SameParams(const nav::NavAgentParams& a, const nav::NavAgentParams& b) {
-    return a.radius == b.radius && a.height == b.height && a.speed == b.speed && a.acceleration == b.acceleration &&
-           a.stoppingDistance == b.stoppingDistance;
+    return a.radius == b.radius && a.height == b.height && a.speed == b.speed &&
+           a.acceleration == b.acceleration && a.stoppingDistance == b.stoppingDistance;
 }
 
 }  // namespace
@@ -37,9 +43,10 @@ struct NavSystem::Entry {
     Ref<NavMeshAgent> agent;
     nav::NavAgentParams pushed;  // what the crowd has
     bool stoppedPushed = false;
+    bool dynamicBody = false;  // this frame
 };
 
-NavSystem::NavSystem() = default;
+NavSystem::NavSystem() : source_(&Physics::GetStaticGeometry) {}
 NavSystem::~NavSystem() = default;
 
 bool NavSystem::hasNavMesh() const { return world_ != nullptr; }
@@ -66,14 +73,24 @@ bool NavSystem::EnsureNavMesh() {
     auto world = std::make_unique<nav::NavWorld>();
     nav::NavWorldOptions options;
     options.maxAgents = maxAgents_;
-    if (!world->Load(data, options)) {
+    bool loaded = world->Load(data, options);
+    if (!loaded && lastBuild_.fromCache) {
+        // A cache file that passed its checks but that Detour refuses: build afresh and replace it.
+        Debug::LogWarning("{}: cached navmesh refused; rebuilding", nav::kNavLog);
+        std::error_code ec;
+        std::filesystem::remove(nav::NavMeshBuilder::CacheFile(folder, data.sourceHash), ec);
+        data = nav::NavMeshBuilder::BuildCached(geometry, buildSettings_, folder, &lastBuild_);
+        lastBuild_.cacheRejected = true;
+        loaded = world->Load(data, options);
+    }
+    if (!loaded) {
         Debug::LogError("{}: the navmesh could not be loaded; agents stay where they are", nav::kNavLog);
         return false;
     }
     world_ = std::move(world);
     Debug::Log("{}: navmesh {} ({} tiles, {} polygons, {:.1f} ms)", nav::kNavLog,
-               lastBuild_.fromCache ? "loaded from cache" : "built", lastBuild_.tilesBuilt, lastBuild_.polygons,
-               lastBuild_.milliseconds);
+               lastBuild_.fromCache ? "loaded from cache" : "built", lastBuild_.tilesBuilt,
+               lastBuild_.polygons, lastBuild_.milliseconds);
     return true;
 }
 
@@ -88,17 +105,18 @@ void NavSystem::Register(NavMeshAgent& agent) {
     Entry e;
     e.agent = &agent;
     agents_.push_back(std::move(e));
-    agent.registered_ = true;
+    agent.system_ = this;
     agent.agentId_ = -1;
     agent.warnedOffMesh_ = false;
 }
 
 void NavSystem::Unregister(NavMeshAgent& agent) {
-    auto it = std::find_if(agents_.begin(), agents_.end(), [&](const Entry& e) { return e.agent.get() == &agent; });
+    auto it =
+        std::find_if(agents_.begin(), agents_.end(), [&](const Entry& e) { return e.agent.get() == &agent; });
     if (it == agents_.end()) return;
     if (world_ && agent.agentId_ >= 0) world_->RemoveAgent(agent.agentId_);
     agent.agentId_ = -1;
-    agent.registered_ = false;
+    agent.system_ = nullptr;
     agents_.erase(it);  // keeps the others in enable order: the crowd's work order stays deterministic
 }
 
@@ -116,8 +134,9 @@ bool NavSystem::Place(NavMeshAgent& agent, Entry& entry) {
                 Debug::LogError("{}: agent '{}' not placed: the crowd is full ({} agents)", nav::kNavLog,
                                 agent.name(), world_->maxAgents());
             else
-                Debug::LogWarning("{}: agent '{}' is not on a navmesh (nothing walkable within 5 m of ({}, {}, {}))",
-                                  nav::kNavLog, agent.name(), at.x, at.y, at.z);
+                Debug::LogWarning(
+                    "{}: agent '{}' is not on a navmesh (nothing walkable within 5 m of ({}, {}, {}))",
+                    nav::kNavLog, agent.name(), at.x, at.y, at.z);
         }
         return false;
     }
@@ -148,9 +167,9 @@ void NavSystem::Simulate(float dt) {
             e.stoppedPushed = a->isStopped;
         }
         if (!running) continue;
+        e.dynamicBody = MovedByDynamicBody(a->gameObject());
         const Vector3 p = a->transform().position();
-        if (MovedByDynamicBody(a->gameObject()) || (a->updatePosition && p != a->lastPlaced_))
-            world_->FollowPosition(id, p);
+        if (e.dynamicBody || (a->updatePosition && p != a->lastPlaced_)) world_->FollowPosition(id, p);
     }
     if (!running) return;
 
@@ -160,18 +179,29 @@ void NavSystem::Simulate(float dt) {
         NavMeshAgent* a = e.agent.get();
         if (!a || a->agentId_ < 0) continue;
         Transform& t = a->transform();
-        if (!MovedByDynamicBody(a->gameObject())) {
-            if (a->updatePosition) t.SetPosition(world_->Position(a->agentId_));
-            if (a->updateRotation) {
-                Vector3 v = world_->Velocity(a->agentId_);
-                v.y = 0;
-                // Below a few centimetres a second the heading is noise (braking, avoidance jitter).
-                if (v.sqrMagnitude() > 1e-3f)
-                    t.SetRotation(
-                        Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(v), a->angularSpeed * dt));
-            }
+        if (e.dynamicBody) {
+            a->lastPlaced_ = t.position();
+            continue;
         }
-        a->lastPlaced_ = t.position();
+        if (a->updateRotation) {
+            Vector3 v = world_->Velocity(a->agentId_);
+            v.y = 0;
+            // Decision: no turning below a tenth of the agent's speed (at least 0.1 m/s). The crowd's last
+            // creep onto the destination and avoidance nudges point anywhere, and would spin an arriving
+            // agent.
+            const float minTurnSpeed = std::max(0.1f, 0.1f * a->speed);
+            if (v.sqrMagnitude() > minTurnSpeed * minTurnSpeed)
+                t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(v),
+                                                        a->angularSpeed * dt));
+        }
+        if (a->updatePosition) {
+            // Remembered as written: under a scaled or rotated parent the read-back may differ in the last
+            // bits, which the follow step ignores.
+            a->lastPlaced_ = world_->Position(a->agentId_);
+            t.SetPosition(a->lastPlaced_);
+        } else {
+            a->lastPlaced_ = t.position();
+        }
     }
 }
 
@@ -192,7 +222,7 @@ void NavSystem::OnSceneLoaded() {
 void NavSystem::OnShutdown() {
     DropWorld();
     for (auto& e : agents_)
-        if (NavMeshAgent* a = e.agent.get()) a->registered_ = false;
+        if (NavMeshAgent* a = e.agent.get()) a->system_ = nullptr;
     agents_.clear();
 }
 

@@ -1,5 +1,5 @@
-// NavSystem: the navigation part of the engine (a Subsystem): the scene's navmesh and the one crowd that moves
-// every NavMeshAgent. Created on demand by the first agent (Engine::GetOrAddSubsystem<NavSystem>()).
+// NavSystem: the navigation part of the engine (a Subsystem): the scene's navmesh and the one crowd that
+// moves every NavMeshAgent. Created on demand by the first agent (Engine::GetOrAddSubsystem<NavSystem>()).
 //
 // When the navmesh is built (decision): a scene wants navigation when it contains at least one enabled
 // NavMeshAgent. The navmesh is then built from the scene's static collider geometry once the scene has woken
@@ -9,8 +9,8 @@
 // <persistentDataPath>/navcache unless another folder is set; a corrupt or stale cache file is rebuilt.
 //
 // Static geometry = colliders that are not triggers on objects with no Rigidbody on themselves or a parent,
-// as world-space triangles (front faces clockwise seen from outside, the winding of the scene model). The
-// physics module supplies it; a test or tool may install its own source.
+// as world-space triangles (front faces clockwise seen from outside, the winding of the scene model):
+// Physics::GetStaticGeometry by default; a test or tool may install its own source.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -27,7 +27,7 @@ class NavMeshAgent;
 namespace nav {
 class NavWorld;
 struct NavAgentParams;
-}
+}  // namespace nav
 
 // Appends world-space triangles (xyz per vertex, three indices per triangle) of the scene's static geometry.
 using NavGeometrySource = std::function<void(std::vector<float>& vertices, std::vector<int>& indices)>;
@@ -77,7 +77,7 @@ private:
     std::unique_ptr<nav::NavWorld> world_;
     bool buildAttempted_ = false;  // per scene: a failed build is not retried every frame
     nav::NavBuildStats lastBuild_;
-    std::vector<Entry> agents_;   // enabled agents in the order they were enabled
+    std::vector<Entry> agents_;  // enabled agents in the order they were enabled
 };
 
 }  // namespace engine

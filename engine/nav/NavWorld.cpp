@@ -74,16 +74,33 @@ struct NavWorld::Impl {
         dtCrowdAgent* ag = crowd->getEditableAgent(id);
         return ag && ag->active ? ag : nullptr;
     }
-    const dtQueryFilter* Filter(const dtCrowdAgent* ag) const { return crowd->getFilter(ag->params.queryFilterType); }
+    const dtQueryFilter* Filter(const dtCrowdAgent* ag) const {
+        return crowd->getFilter(ag->params.queryFilterType);
+    }
+
+    // The last projection: a crowd chasing one target projects the same point once per agent per frame.
+    // The navmesh never changes after Load, so a hit is exact.
+    mutable bool lastProjectionValid = false;
+    mutable Vector3 lastProjectionIn, lastProjectionOut;
+    mutable dtPolyRef lastProjectionRef = 0;
 
     bool Project(Vector3 p, dtPolyRef& ref, Vector3& out) const {
         ref = 0;
         if (!query) return false;
+        if (lastProjectionValid && p == lastProjectionIn) {
+            ref = lastProjectionRef;
+            out = lastProjectionOut;
+            return true;
+        }
         float nearest[3];
-        const dtStatus s = query->findNearestPoly(F(p), F(options.projectionExtents), crowd->getFilter(0), &ref,
-                                                  nearest);
+        const dtStatus s =
+            query->findNearestPoly(F(p), F(options.projectionExtents), crowd->getFilter(0), &ref, nearest);
         if (dtStatusFailed(s) || !ref) return false;
         out = V(nearest);
+        lastProjectionValid = true;
+        lastProjectionIn = p;
+        lastProjectionOut = out;
+        lastProjectionRef = ref;
         return true;
     }
 
@@ -112,7 +129,8 @@ struct NavWorld::Impl {
             s.deferredPos = pos;
             return;
         }
-        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial && ref == ag->corridor.getLastPoly()) {
+        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->partial &&
+            ref == ag->corridor.getLastPoly()) {
             ag->corridor.moveTargetPosition(F(pos), query.get(), Filter(ag));
             dtVcopy(ag->targetPos, F(pos));
             return;
@@ -130,8 +148,8 @@ struct NavWorld::Impl {
         if (c.getPathCount() == 0) return 0;
         float pts[kMaxStraightPath * 3];
         int n = 0;
-        const dtStatus st = query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), pts,
-                                                    nullptr, nullptr, &n, kMaxStraightPath);
+        const dtStatus st = query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(),
+                                                    pts, nullptr, nullptr, &n, kMaxStraightPath);
         if (dtStatusFailed(st) || n == 0) return dtVdist(c.getPos(), c.getTarget());
         float len = 0;
         for (int i = 1; i < n; ++i) len += dtVdist(&pts[(i - 1) * 3], &pts[i * 3]);
@@ -144,7 +162,8 @@ struct NavWorld::Impl {
     float SpeedLimit(const Slot& s, const dtCrowdAgent* ag) const {
         if (s.stopped) return 0.0f;
         const float speed = std::max(0.0f, s.params.speed);
-        if (s.params.stoppingDistance <= 0 || !s.hasDestination || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
+        if (s.params.stoppingDistance <= 0 || !s.hasDestination ||
+            ag->targetState != DT_CROWDAGENT_TARGET_VALID)
             return speed;
         const float accel = std::max(0.01f, s.params.acceleration);
         const float brakeRange = s.params.stoppingDistance + speed * speed / (2.0f * accel);
@@ -166,6 +185,7 @@ bool NavWorld::Load(const NavMeshData& data, const NavWorldOptions& options) {
     m.mesh.reset();
     m.slots.clear();
     m.options = options;
+    m.lastProjectionValid = false;
 
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
     dtNavMeshParams params{};
@@ -184,7 +204,8 @@ bool NavWorld::Load(const NavMeshData& data, const NavWorldOptions& options) {
         if (!copy) return false;
         std::memcpy(copy, tile.data(), tile.size());
         // DT_TILE_FREE_DATA hands the copy to the mesh, which frees it with the tile.
-        if (dtStatusFailed(mesh->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (dtStatusFailed(
+                mesh->addTile(copy, static_cast<int>(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(copy);
             Debug::LogError("{}: navmesh tile rejected by Detour", kNavLog);
             return false;
@@ -387,7 +408,8 @@ float NavWorld::RemainingDistance(int id) const {
     if (!ag) return 0;
     const Slot& s = m.slots[static_cast<size_t>(id)];
     if (!s.hasDestination) return 0;
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || s.deferred) return dtVdist(ag->npos, F(s.destination));
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || s.deferred)
+        return dtVdist(ag->npos, F(s.destination));
     return m.CorridorLength(ag);
 }
 

@@ -1,5 +1,6 @@
 // NavWorld (internal to engine/nav): one loaded navmesh, its query object and the one crowd that moves every
-// agent of the scene. NavMeshAgent components talk to it through agent ids; nothing outside engine/nav needs it.
+// agent of the scene. NavMeshAgent components talk to it through agent ids; nothing outside engine/nav needs
+// it.
 //
 // Invariants:
 // - An agent id is a crowd slot; it is valid from AddAgent until RemoveAgent or the next Load. Every call
@@ -14,8 +15,8 @@
 //   agent brakes to rest at stoppingDistance along the path from its destination.
 // - A destination in the same end polygon slides the path end (no new search). Otherwise at most one full
 //   search per agent is in flight: a destination set while one is running is kept and requested once it
-//   ends. Without this, game code that sets a moving target every frame would restart the search every frame,
-//   orphan path-queue work and leave long paths unplanned.
+//   ends. Game code sets a moving target every frame (chasing); restarting the crowd's search each time
+//   made a 50-agent chase in the town cost three times as much (bench/nav_bench.cpp) for no better paths.
 // - Warp keeps isStopped and drops the path.
 #pragma once
 
