@@ -8,6 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
 #include "engine/nav/NavModule.h"
+#include "engine/anim/AnimModule.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/tween/TweenModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -50,8 +56,14 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 void RegisterEngineModules() {
     Register<Behaviour>();
-    RegisterAudioModule();
+    RegisterPhysicsModule();
     RegisterNavModule();
+    RegisterAnimModule();
+    RegisterTweenModule();
+    RegisterInputModule();
+    RegisterAudioModule();
+    RegisterRenderModule();
+    RegisterUiModule();
 }
 
 std::string DumpState() {
