@@ -1,14 +1,16 @@
-// Font: a TrueType face (DejaVu Sans from Debian's fonts-dejavu-core) with a glyph atlas that grows on demand.
+// Font: a TrueType face (DejaVu Sans from Debian's fonts-dejavu-core) with a glyph atlas that grows on
+// demand.
 //
 // Glyphs are rasterised as signed distance fields at a fixed base size, so one atlas serves every text size,
-// from small UI labels to large 3D text, with crisp edges (the shaders threshold the field). Any code point the
-// face has can be drawn; the atlas fills lazily as texts ask for glyphs. When it is full, further new glyphs
-// draw as nothing (one warning), which keeps a flood of distinct characters from costing more memory.
+// from small UI labels to large 3D text, with crisp edges (the shaders threshold the field). Any code point
+// the face has can be drawn; the atlas fills lazily as texts ask for glyphs. When it is full, further new
+// glyphs draw as nothing (one warning), which keeps a flood of distinct characters from costing more memory.
 //
 // Metrics are in units of the font size: multiply by the size in pixels (or world units) to place a glyph.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +23,7 @@ namespace engine {
 enum class FontStyle { Normal, Bold };
 
 class Font {
-public:
+  public:
     struct Glyph {
         // Quad relative to the pen on the baseline, y up, in units of the font size.
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -55,7 +57,7 @@ public:
     static constexpr int kBaseSize = 48;
     static constexpr int kPadding = 6;
 
-private:
+  private:
     static constexpr int kAtlasSize = 2048;
 
     bool Rasterise(char32_t cp, Glyph& g);
@@ -70,6 +72,10 @@ private:
     int dirtyMinY_ = 0, dirtyMaxY_ = kAtlasSize;  // rows to upload, [min, max)
     bool warnedFull_ = false;
     unsigned glName_ = 0;
+    uint64_t glGeneration_ = 0;  // the context generation glName_ belongs to
 };
 
 }  // namespace engine
+
+// Member names for content (the UI Text and TextMesh both reflect a font style).
+BT_ENUM_NAMES(engine::FontStyle, {{"Normal", 0}, {"Bold", 1}})

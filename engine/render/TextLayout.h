@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Font.h"
 
 #include <string_view>
@@ -14,8 +15,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class TextAlignment { Left, Center, Right };
 
 struct GlyphQuad {
@@ -42,3 +52,15 @@ struct TextLayoutResult {
 TextLayoutResult LayoutText(Font& font, std::string_view utf8, const TextLayoutSettings& settings);
 
 }  // namespace engine
+
+// Member names for content (the UI Text and TextMesh both reflect these).
+BT_ENUM_NAMES(engine::TextAnchor, {{"UpperLeft", 0},
+                                   {"UpperCenter", 1},
+                                   {"UpperRight", 2},
+                                   {"MiddleLeft", 3},
+                                   {"MiddleCenter", 4},
+                                   {"MiddleRight", 5},
+                                   {"LowerLeft", 6},
+                                   {"LowerCenter", 7},
+                                   {"LowerRight", 8}})
+BT_ENUM_NAMES(engine::TextAlignment, {{"Left", 0}, {"Center", 1}, {"Right", 2}})
