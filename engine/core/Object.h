@@ -23,6 +23,7 @@ class Object;
 class Component;
 class GameObject;
 struct TypeInfo;
+struct PointerEventData;
 
 [[noreturn]] void FatalNullRef(const char* typeName);
 
@@ -126,6 +127,12 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory;
     MethodTable methods;
     bool registered = false;
+    // The pointer callbacks (PointerCallback bits) the class overrides. Pointer routing passes an event up
+    // the hierarchy to the nearest object with a component that handles it, as the scene model does.
+    unsigned pointerCallbacks = 0;
+    // True when the class overrides OnAnimatorMove: the animator then hands root motion to it instead of moving
+    // the object itself.
+    bool overridesOnAnimatorMove = false;
 
     bool IsA(const TypeInfo& other) const;
     // Looks the method up in this class and its bases.
@@ -184,10 +191,39 @@ public:
     static std::vector<const TypeInfo*> All();
 };
 
+// Bits of TypeInfo::pointerCallbacks.
+enum PointerCallback : unsigned {
+    kPointerDownCallback = 1u << 0,
+    kPointerUpCallback = 1u << 1,
+    kPointerClickCallback = 1u << 2,
+    kPointerEnterCallback = 1u << 3,
+    kPointerExitCallback = 1u << 4,
+    kDragCallback = 1u << 5,
+};
+
+// Which pointer callbacks T overrides: `&T::OnPointerDown` names the class that declares the callback last,
+// so it is a member of Component exactly when no class between Component and T overrides it. Overrides must
+// be public (a private one fails to compile here rather than being silently never called).
+template <class T>
+unsigned OverriddenPointerCallbacks() {
+    using Default = void (Component::*)(const PointerEventData&);
+    unsigned bits = 0;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (!std::is_same_v<decltype(&T::OnPointerDown), Default>) bits |= kPointerDownCallback;
+        if (!std::is_same_v<decltype(&T::OnPointerUp), Default>) bits |= kPointerUpCallback;
+        if (!std::is_same_v<decltype(&T::OnPointerClick), Default>) bits |= kPointerClickCallback;
+        if (!std::is_same_v<decltype(&T::OnPointerEnter), Default>) bits |= kPointerEnterCallback;
+        if (!std::is_same_v<decltype(&T::OnPointerExit), Default>) bits |= kPointerExitCallback;
+        if (!std::is_same_v<decltype(&T::OnDrag), Default>) bits |= kDragCallback;
+    }
+    return bits;
+}
+
 template <class T>
 concept HasRegisterMethods = requires(MethodTable& m) { T::RegisterMethods(m); };
 
-// Registers a component class: factory, named methods, lookup by name. Idempotent.
+// Registers a component class: factory, named methods, pointer and animator callbacks, lookup by name.
+// Idempotent.
 template <class T>
 void Register() {
     TypeInfo& t = T::StaticType();
@@ -196,6 +232,9 @@ void Register() {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.factory = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (HasRegisterMethods<T>) T::RegisterMethods(t.methods);
+    t.pointerCallbacks = OverriddenPointerCallbacks<T>();
+    if constexpr (std::is_base_of_v<Component, T>)
+        t.overridesOnAnimatorMove = !std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>;
     TypeRegistry::Add(t);
 }
 

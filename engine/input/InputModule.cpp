@@ -1,0 +1,7 @@
+#include "engine/input/InputModule.h"
+
+namespace engine {
+
+void RegisterInputModule() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/tween/TweenModule.h"
+
+namespace engine {
+
+void RegisterTweenModule() {}
+
+}  // namespace engine
