@@ -9,6 +9,9 @@
 #include "engine/data/Content.h"
 #include "engine/nav/NavModule.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/Animator.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
@@ -64,6 +67,17 @@ void RegisterEngineModules() {
     RegisterAudioModule();
     RegisterRenderModule();
     RegisterUiModule();
+    // Root motion of a character with a dynamic body goes through the body, so collisions still stop it; the
+    // body keeps its vertical speed so gravity and jumps still work. Only the app links both modules.
+    Animator::SetBodyMover([](GameObject& go, Vector3 delta, Quaternion turn, float dt) {
+        auto* rb = go.GetComponent<Rigidbody>();
+        if (!rb || rb->isKinematic() || dt <= 0) return false;
+        Vector3 v = delta / dt;
+        v.y = rb->velocity().y;
+        rb->SetVelocity(v);
+        rb->MoveRotation(turn * rb->rotation());
+        return true;
+    });
 }
 
 std::string DumpState() {
@@ -126,6 +140,13 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     if (!contentOk) {
         std::fprintf(stderr, "brawltown: content settings are broken:\n%s\n", contentError.c_str());
         return 1;
+    }
+    if (!opt.inputFile.empty()) {
+        std::string inputError;
+        if (!LoadScriptedInput(opt.inputFile, inputError)) {
+            std::fprintf(stderr, "brawltown: --input: %s\n", inputError.c_str());
+            return 2;
+        }
     }
 
     std::string start = opt.scene;

@@ -79,7 +79,7 @@ Engine::Engine(EngineConfig config) : config_(config), scenes_(std::make_unique<
 }
 
 Engine::~Engine() {
-    for (auto& s : subsystems_) s->OnShutdown();
+    for (auto walk = Walk(); Subsystem* s : *walk) s->OnShutdown();
     // Tear down the objects first (their OnDestroy may still talk to subsystems), then the subsystems.
     for (size_t i = objects_.size(); i-- > 0;)
         if (objects_[i] && !objects_[i]->transform().parent()) DestroyObjectNow(*objects_[i]);
@@ -108,6 +108,13 @@ void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
                                 [](int o, const std::unique_ptr<Subsystem>& x) { return o < x->order(); });
     subsystems_.insert(pos, std::move(s));
     subsystemIndex_[type] = raw;
+    // Modules make their subsystem on first use, which can happen inside another subsystem's callback (the UI's
+    // input poll reading Input for the first time). Phases walk an immutable list that is replaced, never
+    // changed, when one is added: a walk in progress keeps its own list, and a subsystem made during a walk
+    // joins from the next one. Steady-state frames copy only the shared pointer.
+    auto list = std::make_shared<std::vector<Subsystem*>>();
+    for (auto& x : subsystems_) list->push_back(x.get());
+    walk_ = std::move(list);
 }
 
 // ---------------------------------------------------------------------------------------------------- objects
@@ -118,8 +125,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, bool asTem
     raw->name_ = std::move(name);
     raw->objectIndex_ = objects_.size();
     raw->template_ = asTemplate || (parent && parent->gameObject().template_);
-    raw->sceneHandle_ = parent ? parent->gameObject().sceneHandle_
-                               : (scenes_->buildingHandle ? scenes_->buildingHandle : scenes_->active.handle);
+    // Templates belong to no scene: a loaded prefab outlives the scene that first used it (and a scene whose
+    // build failed, which removes its own objects).
+    raw->sceneHandle_ = raw->template_ ? kDontDestroyHandle
+                        : parent       ? parent->gameObject().sceneHandle_
+                                       : (scenes_->buildingHandle ? scenes_->buildingHandle : scenes_->active.handle);
     objects_.push_back(std::move(go));
     auto t = std::make_unique<Transform>();
     t->gameObject_ = raw;
@@ -143,6 +153,7 @@ Component* Engine::AttachComponent(GameObject& go, std::unique_ptr<Component> c)
     Component* raw = c.get();
     raw->gameObject_ = &go;
     go.components_.push_back(std::move(c));
+    ++componentVersion_;
     if (!go.template_) {
         raw->listIndex_ = components_.size();
         raw->inUpdateList_ = true;
@@ -209,6 +220,7 @@ void Engine::SetActive(GameObject& go, bool on) {
 
 void Engine::Reparented(GameObject& go) {
     if (go.template_) return;
+    for (auto walk = Walk(); Subsystem* s : *walk) s->OnReparented(go);
     bool was = go.activeInHierarchy_;
     Transform* p = go.transform_->parent_;
     go.UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy_ : true);
@@ -273,6 +285,7 @@ void Engine::DestroyImmediate(Object* obj) {
 }
 
 void Engine::ReleaseComponent(Component& c) {
+    ++componentVersion_;
     if (c.inUpdateList_ && c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
         components_[c.listIndex_] = nullptr;
         needsCompact_ = true;
@@ -452,7 +465,7 @@ private:
 }  // namespace
 
 GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, const Vector3* pos,
-                                const Quaternion* rot) {
+                                const Quaternion* rot, bool runOnLoaded) {
     ++suppressWake_;
     std::unordered_map<const Object*, Object*> map;
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -494,7 +507,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, c
         ApplyReflector apply(cap.values, map);
         dst->Reflect(apply);
     }
-    for (auto& [src, dst] : pairs) dst->OnLoaded();
+    if (runOnLoaded)
+        for (auto& [src, dst] : pairs) dst->OnLoaded();
     if (pos) root->transform_->SetPosition(*pos);
     if (rot) root->transform_->SetRotation(*rot);
     --suppressWake_;
@@ -713,7 +727,7 @@ void Engine::Frame(float unscaledDt) {
     k.deltaTime = std::min(unscaledDt, k.maximumDeltaTime) * k.timeScale;
     k.time += k.deltaTime;
 
-    for (auto& s : subsystems_) s->PollInput();
+    for (auto walk = Walk(); Subsystem* s : *walk) s->PollInput();
     RunPendingStarts();
 
     k.fixedAccumulator += k.deltaTime;
@@ -725,7 +739,7 @@ void Engine::Frame(float unscaledDt) {
             Component* c = components_[i];
             if (c && c->live_) c->FixedUpdate();
         }
-        for (auto& s : subsystems_) s->FixedStep(k.fixedDeltaTime);
+        for (auto walk = Walk(); Subsystem* s : *walk) s->FixedStep(k.fixedDeltaTime);
         k.inFixedStep = false;
     }
 
@@ -736,14 +750,14 @@ void Engine::Frame(float unscaledDt) {
     }
     if (k.timeScale > 0) RunInvokes();
     RunRoutines(false);
-    for (auto& s : subsystems_) s->Simulate(k.deltaTime);
-    for (auto& s : subsystems_) s->Animate(k.deltaTime);
+    for (auto walk = Walk(); Subsystem* s : *walk) s->Simulate(k.deltaTime);
+    for (auto walk = Walk(); Subsystem* s : *walk) s->Animate(k.deltaTime);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->live_) c->LateUpdate();
     }
-    for (auto& s : subsystems_) s->LateStep(k.deltaTime);
-    for (auto& s : subsystems_) s->Render();
+    for (auto walk = Walk(); Subsystem* s : *walk) s->LateStep(k.deltaTime);
+    for (auto walk = Walk(); Subsystem* s : *walk) s->Render();
 
     RunRoutines(true);
     ProcessDestroys();
@@ -754,7 +768,7 @@ void Engine::Frame(float unscaledDt) {
         scenes_->pendingLoad.clear();
         PerformSceneLoad(name);
     }
-    for (auto& s : subsystems_) s->EndFrame();
+    for (auto walk = Walk(); Subsystem* s : *walk) s->EndFrame();
 }
 
 void Engine::RunFrames(int frames, float dt) {
@@ -815,7 +829,7 @@ bool Engine::BuildAndActivate(const std::string& requested) {
     }
     // Unload the old scene.
     Scene old = s.active;
-    for (auto& sub : subsystems_) sub->OnSceneUnloading();
+    for (auto walk = Walk(); Subsystem* sub : *walk) sub->OnSceneUnloading();
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o && o->sceneHandle_ == old.handle && !o->transform().parent()) DestroyObjectNow(*o);
@@ -831,7 +845,7 @@ bool Engine::BuildAndActivate(const std::string& requested) {
         if (o && o->sceneHandle_ == handle && !o->transform().parent()) roots.emplace_back(o.get());
     for (auto& r : roots)
         if (r) WakeTree(*r);
-    for (auto& sub : subsystems_) sub->OnSceneLoaded();
+    for (auto walk = Walk(); Subsystem* sub : *walk) sub->OnSceneLoaded();
     s.loaded.Raise(s.active, LoadSceneMode::Single);
     return true;
 }

@@ -39,6 +39,9 @@ public:
     virtual void LateStep(float /*dt*/) {}
     virtual void Render() {}
     virtual void EndFrame() {}
+    // After `go` got a new parent (SetParent; its world pose is already updated), before the move's activation
+    // changes run. Lets a module re-resolve what it looks up through the parent chain (a collider's rigidbody).
+    virtual void OnReparented(GameObject& /*go*/) {}
     // Before the old scene's objects are destroyed / after the new scene woke.
     virtual void OnSceneUnloading() {}
     virtual void OnSceneLoaded() {}
@@ -92,7 +95,10 @@ public:
     void Destroy(Object* obj, float delay);
     void DestroyImmediate(Object* obj);
     void DontDestroyOnLoad(GameObject* go);
-    GameObject* Instantiate(const GameObject& original, Transform* parent, const Vector3* pos, const Quaternion* rot);
+    // `runOnLoaded` false leaves OnLoaded to the caller: the content loader copies a prefab, then sets the
+    // instance's overrides, and only then runs OnLoaded once.
+    GameObject* Instantiate(const GameObject& original, Transform* parent, const Vector3* pos, const Quaternion* rot,
+                            bool runOnLoaded = true);
     void Reparented(GameObject& go);
 
     void Invoke(Component& c, std::string_view method, float delay, float period);
@@ -103,6 +109,9 @@ public:
     void StopAllCoroutines(Component& c);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Changes whenever a component is attached to or removed from any object, so a module can cache what it
+    // found on objects (e.g. which ones have script callbacks) until the next change.
+    uint64_t componentVersion() const { return componentVersion_; }
     const std::vector<Component*>& components() const { return components_; }
     bool building() const { return suppressWake_ > 0; }
 
@@ -146,6 +155,9 @@ private:
 
     EngineConfig config_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::shared_ptr<const std::vector<Subsystem*>> walk_ = std::make_shared<const std::vector<Subsystem*>>();
+    // The subsystems in phase order, as a list that stays valid while a phase adds subsystems.
+    std::shared_ptr<const std::vector<Subsystem*>> Walk() const { return walk_; }
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -154,6 +166,7 @@ private:
     bool needsCompact_ = false;
     int suppressWake_ = 0;
     uint64_t nextObjectId_ = 1;
+    uint64_t componentVersion_ = 0;
 
     std::vector<InvokeEntry> invokes_;       // slab
     std::vector<uint32_t> freeInvokes_;
