@@ -79,6 +79,12 @@ public:
     virtual void EndList() = 0;
     virtual bool BeginRecord(const char* name) = 0;
     virtual void EndRecord() = 0;
+    // A record or component that checks its own values after visiting them reports an unusable one here. The
+    // content reader turns it into a problem naming the file, object and field; other reflectors ignore it.
+    virtual void Reject(const char* field, const std::string& why) {
+        (void)field;
+        (void)why;
+    }
 
     template <class T>
     void operator()(const char* name, T& v) {
@@ -97,7 +103,8 @@ public:
             size_t n = v.size();
             if (!BeginList(name, n)) return;
             if (n != v.size()) v.resize(n);
-            for (auto& e : v) {
+            // auto&&: std::vector<bool> hands out proxy values, not references.
+            for (auto&& e : v) {
                 if constexpr (std::is_same_v<typename T::value_type, bool>) {
                     bool b = e;
                     Visit(nullptr, b);

@@ -46,8 +46,8 @@ void Draw2D::Push(Vector2 p, Vector2 uv, Color c, float mode, const Rect* clip) 
 }
 
 void Draw2D::AddQuad(const Rect& r, Color color, const Texture2D* texture, const Rect& uv, const Rect* clip) {
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()},
-                                {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     AddQuad(corners, color, texture, uv, clip);
 }
 
@@ -56,8 +56,8 @@ void Draw2D::AddQuad(const Vector2 (&c)[4], Color color, const Texture2D* textur
     if (clip && (clip->width <= 0 || clip->height <= 0)) return;
     Use(texture, nullptr, 6);
     const float mode = texture ? kModeTexture : kModeSolid;
-    const Vector2 t[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()},
-                          {uv.xMin(), uv.yMax()}};
+    const Vector2 t[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
     for (int i : {0, 1, 2, 0, 2, 3}) Push(c[i], t[i], color, mode, clip);
 }
 

@@ -25,13 +25,13 @@ struct Vertex2D {
 };
 
 class Draw2D {
-public:
+  public:
     int width() const { return width_; }
     int height() const { return height_; }
 
     // An axis-aligned rectangle, optionally textured with the `uv` sub-rectangle of `texture`.
-    void AddQuad(const Rect& rect, Color color, const Texture2D* texture = nullptr, const Rect& uv = {0, 0, 1, 1},
-                 const Rect* clip = nullptr);
+    void AddQuad(const Rect& rect, Color color, const Texture2D* texture = nullptr,
+                 const Rect& uv = {0, 0, 1, 1}, const Rect* clip = nullptr);
     // Any quad (rotated or skewed UI): corners bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const Vector2 (&corners)[4], Color color, const Texture2D* texture = nullptr,
                  const Rect& uv = {0, 0, 1, 1}, const Rect* clip = nullptr);
@@ -39,15 +39,15 @@ public:
     void AddTriangles(const Vertex2D* vertices, size_t count, const Texture2D* texture = nullptr,
                       const Rect* clip = nullptr);
     // Text laid out with LayoutText around `origin` (settings.size in pixels).
-    void AddText(Font& font, std::string_view utf8, Vector2 origin, const TextLayoutSettings& settings, Color color,
-                 const Rect* clip = nullptr);
+    void AddText(Font& font, std::string_view utf8, Vector2 origin, const TextLayoutSettings& settings,
+                 Color color, const Rect* clip = nullptr);
     // Glyph quads already laid out (offset by `origin`), for callers that cache layouts.
     void AddGlyphs(Font& font, const std::vector<GlyphQuad>& quads, Vector2 origin, Color color,
                    const Rect* clip = nullptr);
 
     size_t vertexCount() const { return data_.size() / kFloatsPerVertex; }
 
-private:
+  private:
     friend class RenderDevice;
     static constexpr size_t kFloatsPerVertex = 13;  // pos 2, uv 2, colour 4, mode 1, clip 4
     struct Batch {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderLog.h"
 
 #include <stb_truetype.h>
 
@@ -24,21 +25,24 @@ Font& Font::Get(FontStyle style) {
     static std::array<std::unique_ptr<Font>, 2> fonts;
     auto& f = fonts[style == FontStyle::Bold ? 1 : 0];
     if (!f)
-        f = std::make_unique<Font>(style == FontStyle::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                                            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        f = std::make_unique<Font>(style == FontStyle::Bold
+                                       ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                       : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     return *f;
 }
 
 Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()), atlas_(kAtlasSize * kAtlasSize, 0) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Debug::LogError("[render] font '{}' not found (install fonts-dejavu-core); texts will not show", path);
+        Debug::LogError("{}: font '{}' not found (install fonts-dejavu-core); texts will not show",
+                        kRenderLog, path);
         return;
     }
     impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl_->file.empty() ||
-        !stbtt_InitFont(&impl_->info, impl_->file.data(), stbtt_GetFontOffsetForIndex(impl_->file.data(), 0))) {
-        Debug::LogError("[render] font '{}' is not a readable TrueType file; texts will not show", path);
+    if (impl_->file.empty() || !stbtt_InitFont(&impl_->info, impl_->file.data(),
+                                               stbtt_GetFontOffsetForIndex(impl_->file.data(), 0))) {
+        Debug::LogError("{}: font '{}' is not a readable TrueType file; texts will not show", kRenderLog,
+                        path);
         return;
     }
     impl_->scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(kBaseSize));
@@ -52,7 +56,8 @@ Font::Font(const std::string& path) : impl_(std::make_unique<Impl>()), atlas_(kA
 }
 
 Font::~Font() {
-    if (glName_ && GraphicsContext::current()) gl::DeleteTextures(1, &glName_);
+    if (glName_ && GraphicsContext::current() && glGeneration_ == GraphicsContext::generation())
+        gl::DeleteTextures(1, &glName_);
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t cp) {
@@ -88,7 +93,7 @@ bool Font::Rasterise(char32_t cp, Glyph& g) {
         shelfH_ = 0;
     }
     if (shelfY_ + h + 1 > kAtlasSize || w + 2 > kAtlasSize) {
-        if (!warnedFull_) Debug::LogWarning("[render] glyph atlas full; new characters will not show");
+        if (!warnedFull_) Debug::LogWarning("{}: glyph atlas full; new characters will not show", kRenderLog);
         warnedFull_ = true;
         stbtt_FreeSDF(sdf, nullptr);
         return false;
@@ -119,20 +124,23 @@ bool Font::Rasterise(char32_t cp, Glyph& g) {
 
 float Font::Kerning(char32_t a, char32_t b) const {
     if (!valid_) return 0;
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) * impl_->scale /
-           kBaseSize;
+    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b)) *
+           impl_->scale / kBaseSize;
 }
 
 unsigned Font::GetNativeTexture() {
+    if (glGeneration_ != GraphicsContext::generation()) glName_ = 0;  // made under a context that is gone
     if (!glName_) {
         gl::GenTextures(1, &glName_);
+        glGeneration_ = GraphicsContext::generation();
         gl::BindTexture(GL_TEXTURE_2D, glName_);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                       atlas_.data());
         dirtyMinY_ = kAtlasSize;
         dirtyMaxY_ = 0;
         return glName_;

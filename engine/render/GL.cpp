@@ -9,8 +9,8 @@ BT_GL_FUNCTIONS(BT_GL_DEFINE)
 #undef BT_GL_DEFINE
 
 const char* Load() {
-#define BT_GL_LOAD(type, name)                                                      \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));              \
+#define BT_GL_LOAD(type, name)                                        \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name) return "gl" #name;
     BT_GL_FUNCTIONS(BT_GL_LOAD)
 #undef BT_GL_LOAD

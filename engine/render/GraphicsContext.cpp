@@ -15,7 +15,9 @@
 namespace engine {
 
 namespace {
+
 GraphicsContext* g_current = nullptr;
+uint64_t g_generation = 0;
 
 // Mesa and SDL keep a few process-lifetime allocations from video and context set-up that they never free.
 // Leak checking ignores what is allocated inside this scope, and only there, so our own leaks still show.
@@ -26,12 +28,23 @@ struct DriverAllocations {
 #endif
 };
 
-bool IsHeadlessDriver(const char* d) { return d && (!std::strcmp(d, "offscreen") || !std::strcmp(d, "dummy")); }
+bool IsHeadlessDriver(const char* d) {
+    return d && (!std::strcmp(d, "offscreen") || !std::strcmp(d, "dummy"));
+}
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver (Mesa's llvmpipe and its LLVM JIT) keeps caches for the life of the process. The driver stays
+// loaded until exit (see below), so its frames are named in leak reports and these patterns can match them.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\n";
+}
+#endif
 
 GraphicsContext::GraphicsContext(const GraphicsOptions& o) : mode_(o.mode) {
     if (g_current) throw GraphicsError("a graphics context already exists");
-    DriverAllocations driverScope;
+    [[maybe_unused]] DriverAllocations driverScope;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::string err = SDL_GetError();
@@ -39,6 +52,16 @@ GraphicsContext::GraphicsContext(const GraphicsOptions& o) : mode_(o.mode) {
             throw GraphicsError("SDL video init failed: " + err);
         }
         ownsVideoSubsystem_ = true;
+    }
+    // Loaded once and never unloaded: contexts come and go (tests make several), the driver need not, and a
+    // driver that stays mapped keeps leak reports readable.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLoaded) {
+        std::string err = SDL_GetError();
+        if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ownsVideoSubsystem_ = false;
+        if (o.mode == GraphicsMode::Window) throw NoDisplayError("no OpenGL driver: " + err);
+        throw GraphicsError("no OpenGL driver: " + err);
     }
     auto fail = [this](auto makeError) {
         if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
@@ -68,9 +91,10 @@ GraphicsContext::GraphicsContext(const GraphicsOptions& o) : mode_(o.mode) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.mode == GraphicsMode::Offscreen) flags |= SDL_WINDOW_HIDDEN;
     if (o.mode == GraphicsMode::Window && o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                               flags);
-    if (!window_) fail([] { return GraphicsError(std::string("window creation failed: ") + SDL_GetError()); });
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                               o.height, flags);
+    if (!window_)
+        fail([] { return GraphicsError(std::string("window creation failed: ") + SDL_GetError()); });
     glContext_ = SDL_GL_CreateContext(window_);
     if (!glContext_)
         fail([] { return GraphicsError(std::string("OpenGL 3.3 core context failed: ") + SDL_GetError()); });
@@ -81,16 +105,19 @@ GraphicsContext::GraphicsContext(const GraphicsOptions& o) : mode_(o.mode) {
     const auto* ren = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     rendererName_ = std::string(ren ? ren : "?") + " / " + (ver ? ver : "?");
     g_current = this;
+    ++g_generation;
 }
 
 GraphicsContext::~GraphicsContext() {
     if (g_current == this) g_current = nullptr;
     if (glContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
     if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up (with the driver loaded) until the process ends; see the constructor.
 }
 
 GraphicsContext* GraphicsContext::current() { return g_current; }
+
+uint64_t GraphicsContext::generation() { return g_generation; }
 
 int GraphicsContext::drawableWidth() const {
     int w = 0, h = 0;
@@ -119,5 +146,7 @@ bool GraphicsContext::fullscreen() const {
 }
 
 void GraphicsContext::Present() { SDL_GL_SwapWindow(window_); }
+
+void GraphicsContext::Finish() { gl::Finish(); }
 
 }  // namespace engine

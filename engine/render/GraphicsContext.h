@@ -12,6 +12,7 @@
 // first lives throws GraphicsError. The context is current on the creating thread for its whole life.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,13 +22,13 @@ struct SDL_Window;
 namespace engine {
 
 class GraphicsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // No display is available for a visible window.
 class NoDisplayError : public GraphicsError {
-public:
+  public:
     using GraphicsError::GraphicsError;
 };
 
@@ -43,7 +44,7 @@ struct GraphicsOptions {
 };
 
 class GraphicsContext {
-public:
+  public:
     // Throws NoDisplayError or GraphicsError.
     explicit GraphicsContext(const GraphicsOptions& options);
     ~GraphicsContext();
@@ -52,6 +53,9 @@ public:
 
     // The live context, or nullptr.
     static GraphicsContext* current();
+    // Counts contexts created in this process. GL names belong to one context: a texture made under an older
+    // generation must be made again rather than bound.
+    static uint64_t generation();
 
     SDL_Window* window() const { return window_; }
     GraphicsMode mode() const { return mode_; }
@@ -63,11 +67,13 @@ public:
     bool fullscreen() const;
     // Shows the finished frame (a no-op beyond the swap for offscreen contexts).
     void Present();
+    // Waits until the GPU has executed every command issued so far (benchmarks measure whole frames with it).
+    void Finish();
     // "Mesa ... llvmpipe ..." and the like, for logs.
     const std::string& rendererName() const { return rendererName_; }
     const std::string& videoDriver() const { return videoDriver_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     GraphicsMode mode_;

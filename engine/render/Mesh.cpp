@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/RenderLog.h"
 
 #include <algorithm>
 #include <array>
@@ -30,8 +31,8 @@ uint32_t Mesh::MaxIndex() const {
 
 bool Mesh::SetVertices(std::vector<Vector3> v) {
     if (v.size() < MaxIndex()) {
-        Debug::LogError("[render] Mesh '{}': {} vertices are too few for its triangles, which use {}", name,
-                        v.size(), MaxIndex());
+        Debug::LogError("{}: Mesh '{}': {} vertices are too few for its triangles, which use {}", kRenderLog,
+                        name, v.size(), MaxIndex());
         return false;
     }
     if (v.size() != vertices_.size()) {
@@ -48,8 +49,8 @@ bool Mesh::SetVertices(std::vector<Vector3> v) {
 template <class T>
 static bool CheckStream(const std::string& mesh, const char* what, const std::vector<T>& s, size_t count) {
     if (s.empty() || s.size() == count) return true;
-    Debug::LogError("[render] Mesh '{}': {} has {} entries but the mesh has {} vertices", mesh, what, s.size(),
-                    count);
+    Debug::LogError("{}: Mesh '{}': {} has {} entries but the mesh has {} vertices", kRenderLog, mesh, what,
+                    s.size(), count);
     return false;
 }
 
@@ -82,7 +83,8 @@ void Mesh::SetSubMeshCount(int count) {
 const std::vector<uint32_t>& Mesh::GetIndices(int subMesh) const {
     static const std::vector<uint32_t> empty;
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Debug::LogError("[render] Mesh '{}': sub-mesh {} out of range (count {})", name, subMesh, subMeshCount());
+        Debug::LogError("{}: Mesh '{}': sub-mesh {} out of range (count {})", kRenderLog, name, subMesh,
+                        subMeshCount());
         return empty;
     }
     return subMeshes_[static_cast<size_t>(subMesh)];
@@ -90,19 +92,22 @@ const std::vector<uint32_t>& Mesh::GetIndices(int subMesh) const {
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     if (subMesh < 0) {
-        Debug::LogError("[render] Mesh '{}': negative sub-mesh index {}", name, subMesh);
+        Debug::LogError("{}: Mesh '{}': negative sub-mesh index {}", kRenderLog, name, subMesh);
         return false;
     }
     if (indices.size() % 3 != 0) {
-        Debug::LogError("[render] Mesh '{}': {} indices is not a whole number of triangles", name, indices.size());
+        Debug::LogError("{}: Mesh '{}': {} indices is not a whole number of triangles", kRenderLog, name,
+                        indices.size());
         return false;
     }
     for (uint32_t i : indices)
         if (i >= vertices_.size()) {
-            Debug::LogError("[render] Mesh '{}': index {} out of range ({} vertices)", name, i, vertices_.size());
+            Debug::LogError("{}: Mesh '{}': index {} out of range ({} vertices)", kRenderLog, name, i,
+                            vertices_.size());
             return false;
         }
-    if (static_cast<size_t>(subMesh) >= subMeshes_.size()) subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
+    if (static_cast<size_t>(subMesh) >= subMeshes_.size())
+        subMeshes_.resize(static_cast<size_t>(subMesh) + 1);
     subMeshes_[static_cast<size_t>(subMesh)] = std::move(indices);
     Touch();
     return true;
@@ -172,15 +177,16 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& sources, bool merge
     for (size_t k = 0; k < sources.size(); ++k) {
         const auto& s = sources[k];
         if (!s.mesh) {
-            Debug::LogError("[render] CombineMeshes into '{}': source {} has no mesh", name, k);
+            Debug::LogError("{}: CombineMeshes into '{}': source {} has no mesh", kRenderLog, name, k);
             continue;
         }
         if (s.subMeshIndex < 0 || s.subMeshIndex >= s.mesh->subMeshCount()) {
-            Debug::LogError("[render] CombineMeshes into '{}': source {} ('{}') has no sub-mesh {}", name, k,
-                            s.mesh->name, s.subMeshIndex);
+            Debug::LogError("{}: CombineMeshes into '{}': source {} ('{}') has no sub-mesh {}", kRenderLog,
+                            name, k, s.mesh->name, s.subMeshIndex);
             continue;
         }
-        parts.push_back({s.mesh.get(), &s.mesh->subMeshes_[static_cast<size_t>(s.subMeshIndex)], &s.transform});
+        parts.push_back(
+            {s.mesh.get(), &s.mesh->subMeshes_[static_cast<size_t>(s.subMeshIndex)], &s.transform});
         allNormals = allNormals && !s.mesh->normals_.empty();
         allColors = allColors && !s.mesh->colors_.empty();
         allUV = allUV && !s.mesh->uv_.empty();
@@ -202,7 +208,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& sources, bool merge
         const uint32_t base = static_cast<uint32_t>(verts.size());
         const Matrix4x4 normalMatrix = useMatrices ? p.matrix->inverse().transpose() : Matrix4x4{};
         for (size_t i = 0; i < p.mesh->vertices_.size(); ++i) {
-            verts.push_back(useMatrices ? p.matrix->MultiplyPoint3x4(p.mesh->vertices_[i]) : p.mesh->vertices_[i]);
+            verts.push_back(useMatrices ? p.matrix->MultiplyPoint3x4(p.mesh->vertices_[i])
+                                        : p.mesh->vertices_[i]);
             if (allNormals) {
                 Vector3 n = p.mesh->normals_[i];
                 norms.push_back(useMatrices ? normalMatrix.MultiplyVector(n).normalized() : n);
@@ -223,7 +230,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& sources, bool merge
     Touch();
 }
 
-// ---- primitives ---------------------------------------------------------------------------------------------
+// ---- primitives
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 
@@ -232,9 +240,9 @@ struct Builder {
     std::vector<Vector2> uv;
     std::vector<uint32_t> idx;
 
-    // A (cols+1) x (rows+1) vertex grid from a parametric patch. The winding of the whole patch is chosen from
-    // its largest cell so that front faces point along the supplied normals (a patch has one orientation,
-    // and the largest cell is never one of the degenerate cells at a pole).
+    // A (cols+1) x (rows+1) vertex grid from a parametric patch. The winding of the whole patch is chosen
+    // from its largest cell so that front faces point along the supplied normals (a patch has one
+    // orientation, and the largest cell is never one of the degenerate cells at a pole).
     void Grid(int cols, int rows, const std::function<void(float, float, Vector3&, Vector3&)>& at) {
         const uint32_t base = static_cast<uint32_t>(v.size());
         for (int j = 0; j <= rows; ++j)
@@ -263,8 +271,10 @@ struct Builder {
         for (int j = 0; j < rows; ++j)
             for (int i = 0; i < cols; ++i) {
                 uint32_t a = id(i, j), b = id(i + 1, j), c = id(i, j + 1), d = id(i + 1, j + 1);
-                if (!flip) idx.insert(idx.end(), {a, b, c, b, d, c});
-                else idx.insert(idx.end(), {a, c, b, b, c, d});
+                if (!flip)
+                    idx.insert(idx.end(), {a, b, c, b, d, c});
+                else
+                    idx.insert(idx.end(), {a, c, b, b, c, d});
             }
     }
 
@@ -277,7 +287,8 @@ struct Builder {
     }
 
     // Surface of revolution about +Y. profile(t) gives radius, height and the profile normal (nr, ny).
-    void Lathe(int segments, int rows, const std::function<void(float, float&, float&, float&, float&)>& profile) {
+    void Lathe(int segments, int rows,
+               const std::function<void(float, float&, float&, float&, float&)>& profile) {
         Grid(segments, rows, [&](float s, float t, Vector3& p, Vector3& nn) {
             float r, y, nr, ny;
             profile(t, r, y, nr, ny);
@@ -307,9 +318,14 @@ struct Builder {
     }
 };
 
-constexpr int kSegments = 24;
+// Tessellation of the round primitives: full detail, and the coarse version distant ones are drawn with.
+struct Detail {
+    int segments, sphereRows, hemiRows;
+};
+constexpr Detail kFull{24, 16, 8}, kCoarse{10, 6, 3};
 
-std::shared_ptr<Mesh> Build(PrimitiveType type) {
+std::shared_ptr<Mesh> Build(PrimitiveType type, const Detail& detail = kFull) {
+    const int kSegments = detail.segments;
     Builder b;
     const float h = 0.5f;
     switch (type) {
@@ -322,7 +338,7 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
             b.Rect({-h, -h, -h}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0});
             break;
         case PrimitiveType::Sphere:
-            b.Lathe(kSegments, 16, [](float t, float& r, float& y, float& nr, float& ny) {
+            b.Lathe(kSegments, detail.sphereRows, [](float t, float& r, float& y, float& nr, float& ny) {
                 float phi = (t - 0.5f) * Mathf::PI;
                 nr = std::cos(phi);
                 ny = std::sin(phi);
@@ -332,7 +348,7 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
             break;
         case PrimitiveType::Capsule: {
             // Bottom hemisphere, straight part, top hemisphere as one smooth profile: 8 + 1 + 8 rows.
-            const int hemi = 8, rows = 2 * hemi + 1;
+            const int hemi = detail.hemiRows, rows = 2 * hemi + 1;
             b.Lathe(kSegments, rows, [&](float t, float& r, float& y, float& nr, float& ny) {
                 float row = t * rows;
                 if (row <= hemi) {
@@ -386,22 +402,28 @@ std::shared_ptr<Mesh> Build(PrimitiveType type) {
     return b.Finish(Mesh::PrimitiveName(type));
 }
 
-constexpr std::array<PrimitiveType, 7> kAllPrimitives = {PrimitiveType::Sphere, PrimitiveType::Capsule,
-                                                         PrimitiveType::Cylinder, PrimitiveType::Cube,
-                                                         PrimitiveType::Plane, PrimitiveType::Quad,
-                                                         PrimitiveType::Cone};
+constexpr std::array<PrimitiveType, 7> kAllPrimitives = {
+    PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube,
+    PrimitiveType::Plane,  PrimitiveType::Quad,    PrimitiveType::Cone};
 
 }  // namespace
 
 const char* Mesh::PrimitiveName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Sphere: return "Sphere";
-        case PrimitiveType::Capsule: return "Capsule";
-        case PrimitiveType::Cylinder: return "Cylinder";
-        case PrimitiveType::Cube: return "Cube";
-        case PrimitiveType::Plane: return "Plane";
-        case PrimitiveType::Quad: return "Quad";
-        case PrimitiveType::Cone: return "Cone";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
+        case PrimitiveType::Cone:
+            return "Cone";
     }
     return "?";
 }
@@ -420,6 +442,23 @@ std::shared_ptr<const Mesh> Mesh::GetPrimitive(PrimitiveType type) {
     auto& slot = cache[static_cast<size_t>(type)];
     if (!slot) slot = Build(type);
     return slot;
+}
+
+std::shared_ptr<const Mesh> Mesh::GetCoarsePrimitive(PrimitiveType type) {
+    static std::array<std::shared_ptr<const Mesh>, 7> cache;
+    auto& slot = cache[static_cast<size_t>(type)];
+    if (!slot) {
+        const bool round = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+                           type == PrimitiveType::Cylinder || type == PrimitiveType::Cone;
+        slot = round ? std::shared_ptr<const Mesh>(Build(type, kCoarse)) : GetPrimitive(type);
+    }
+    return slot;
+}
+
+std::shared_ptr<const Mesh> Mesh::CoarseVersionOf(const std::shared_ptr<const Mesh>& mesh) {
+    for (PrimitiveType t : kAllPrimitives)
+        if (mesh == GetPrimitive(t)) return GetCoarsePrimitive(t);
+    return nullptr;
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) { return Build(type); }

@@ -36,7 +36,7 @@ struct CombineInstance {
 };
 
 class Mesh {
-public:
+  public:
     Mesh() = default;
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
 
@@ -85,16 +85,21 @@ public:
     uint64_t version() const { return version_; }
 
     // Shared, immutable primitive meshes (built once). Sizes: Cube 1; Sphere diameter 1; Capsule height 2,
-    // radius 0.5; Cylinder height 2, radius 0.5; Cone height 1 (base at y = -0.5), base radius 0.5; Plane 10x10
-    // in XZ facing +Y; Quad 1x1 in XY facing -Z (towards a default camera looking along +Z at it).
+    // radius 0.5; Cylinder height 2, radius 0.5; Cone height 1 (base at y = -0.5), base radius 0.5; Plane
+    // 10x10 in XZ facing +Y; Quad 1x1 in XY facing -Z (towards a default camera looking along +Z at it).
     static std::shared_ptr<const Mesh> GetPrimitive(PrimitiveType type);
+    // The same shape with fewer facets; the renderer draws primitives that cover few pixels with it (boxes,
+    // planes and quads are their own coarse versions).
+    static std::shared_ptr<const Mesh> GetCoarsePrimitive(PrimitiveType type);
+    // The coarse version when `mesh` is one of the shared primitives, else null.
+    static std::shared_ptr<const Mesh> CoarseVersionOf(const std::shared_ptr<const Mesh>& mesh);
     // Builds a fresh, editable copy of a primitive.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
     // "Cube", "Sphere", ... (exact names); false for an unknown name.
     static bool PrimitiveFromName(std::string_view name, PrimitiveType& out);
     static const char* PrimitiveName(PrimitiveType type);
 
-private:
+  private:
     void Touch();
     uint32_t MaxIndex() const;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr const char* kVersion = "#version 330 core\nprecision highp float;\nprecision highp int;\n";
 constexpr size_t kInstanceFloats = 20;  // mat4 + colour
 constexpr size_t kWorldFloats = 10;     // position 3, uv 2, colour 4, mode 1
+// Round primitives whose bounding sphere is smaller than this on screen are drawn with their coarse version:
+// below it the facets are a few pixels wide either way, and distant lamps, heads and wheels would otherwise
+// be most of the frame's triangles.
+constexpr float kCoarseBelowPixels = 30;
 
 unsigned Compile(GLenum type, const std::string& src, const char* what) {
     unsigned s = gl::CreateShader(type);
@@ -40,7 +45,9 @@ unsigned Compile(GLenum type, const std::string& src, const char* what) {
 void ExtractFrustum(const Matrix4x4& m, Vector4 (&planes)[6]) {
     auto row = [&](int r) { return Vector4{m.m[0][r], m.m[1][r], m.m[2][r], m.m[3][r]}; };
     const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vector4 a, Vector4 b, float s) { return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w}; };
+    auto add = [](Vector4 a, Vector4 b, float s) {
+        return Vector4{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z, a.w + s * b.w};
+    };
     planes[0] = add(r3, r0, 1);
     planes[1] = add(r3, r0, -1);
     planes[2] = add(r3, r1, 1);
@@ -58,8 +65,8 @@ void ExtractFrustum(const Matrix4x4& m, Vector4 (&planes)[6]) {
 struct RenderDevice::Program {
     unsigned id = 0;
     int viewProj = -1, cameraPos = -1, fogColor = -1, fogRange = -1, lightDir = -1, lightColor = -1,
-        ambientSky = -1, ambientGround = -1, texture = -1, font = -1, targetSize = -1, invViewProj = -1,
-        skyTop = -1, skyHorizon = -1, skyGround = -1;
+        ambientSky = -1, ambientGround = -1, depthRow = -1, texture = -1, font = -1, targetSize = -1,
+        invViewProj = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
 
     Program(const char* name, std::initializer_list<const char*> vs, std::initializer_list<const char*> fs) {
         std::string v = kVersion, f = kVersion;
@@ -88,6 +95,7 @@ struct RenderDevice::Program {
         lightColor = u("uLightColor");
         ambientSky = u("uAmbientSky");
         ambientGround = u("uAmbientGround");
+        depthRow = u("uDepthRow");
         texture = u("uTexture");
         font = u("uFont");
         targetSize = u("uTargetSize");
@@ -99,16 +107,20 @@ struct RenderDevice::Program {
         if (texture >= 0) gl::Uniform1i(texture, 0);
         if (font >= 0) gl::Uniform1i(font, 1);
     }
-    ~Program() { gl::DeleteProgram(id); }
+    ~Program() {
+        if (GraphicsContext::current()) gl::DeleteProgram(id);
+    }
 };
 
 struct RenderDevice::GpuMesh {
     std::weak_ptr<const Mesh> owner;
+    std::shared_ptr<const Mesh> coarse;  // fewer facets for when it covers few pixels (primitives only)
     uint64_t version = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     Bounds bounds;
     ~GpuMesh() {
+        if (!GraphicsContext::current()) return;  // the names went with their context
         gl::DeleteVertexArrays(1, &vao);
         gl::DeleteBuffers(1, &vbo);
         gl::DeleteBuffers(1, &ibo);
@@ -125,7 +137,10 @@ struct RenderDevice::Instance {
 struct RenderDevice::Batch {
     GpuMesh* mesh;
     bool lit;
-    std::vector<float> data;  // kInstanceFloats per instance
+    std::vector<float> data;   // kInstanceFloats per instance
+    std::vector<float> depth;  // squared distance of each instance from the camera
+    float minDepth = 0;
+    size_t first = 0;  // first instance in the view's upload
 };
 
 struct RenderDevice::WorldBatch {
@@ -136,13 +151,14 @@ struct RenderDevice::WorldBatch {
 
 RenderDevice::RenderDevice() {
     using namespace shaders;
-    lit_ = std::make_unique<Program>("lit", std::initializer_list<const char*>{kMeshVertex},
-                                     std::initializer_list<const char*>{kCommonFragment, kLitFragment});
-    unlit_ = std::make_unique<Program>("unlit", std::initializer_list<const char*>{kMeshVertex},
-                                       std::initializer_list<const char*>{kCommonFragment, kUnlitFragment});
-    world_ = std::make_unique<Program>("world", std::initializer_list<const char*>{kWorldVertex},
-                                       std::initializer_list<const char*>{kCommonFragment, kShadeDynamic,
-                                                                          kWorldFragment});
+    lit_ = std::make_unique<Program>("lit",
+                                     std::initializer_list<const char*>{kLitDefine, kFogVertex, kMeshVertex},
+                                     std::initializer_list<const char*>{kFogFragment, kMeshFragment});
+    unlit_ = std::make_unique<Program>("unlit", std::initializer_list<const char*>{kFogVertex, kMeshVertex},
+                                       std::initializer_list<const char*>{kFogFragment, kMeshFragment});
+    world_ = std::make_unique<Program>(
+        "world", std::initializer_list<const char*>{kFogVertex, kWorldVertex},
+        std::initializer_list<const char*>{kFogFragment, kShadeDynamic, kWorldFragment});
     ui_ = std::make_unique<Program>("2d", std::initializer_list<const char*>{k2DVertex},
                                     std::initializer_list<const char*>{kShadeDynamic, k2DFragment});
     sky_ = std::make_unique<Program>("sky", std::initializer_list<const char*>{kSkyVertex},
@@ -195,6 +211,7 @@ RenderDevice::RenderDevice() {
 
 RenderDevice::~RenderDevice() {
     meshes_.clear();
+    if (!GraphicsContext::current()) return;  // the names went with their context
     gl::DeleteBuffers(1, &instanceVbo_);
     gl::DeleteBuffers(1, &worldVbo_);
     gl::DeleteBuffers(1, &uiVbo_);
@@ -222,7 +239,10 @@ void RenderDevice::BeginView(const ViewSetup& v) {
     view_ = v;
     viewProj_ = v.projection * v.view;
     ExtractFrustum(viewProj_, frustum_);
-    for (auto& b : batches_) b.data.clear();
+    for (auto& b : batches_) {
+        b.data.clear();
+        b.depth.clear();
+    }
     transparent_.clear();
     shadowVerts_.clear();
     worldVerts_.clear();
@@ -236,15 +256,19 @@ void RenderDevice::BeginView(const ViewSetup& v) {
     gl::DepthMask(GL_TRUE);
     switch (v.clear) {
         case ViewClear::Sky:
+            // The gradient is drawn after the opaque meshes, only where they left the far plane showing.
             gl::Clear(GL_DEPTH_BUFFER_BIT);
-            DrawBackground();
+            skyPending_ = true;
             break;
         case ViewClear::SolidColor:
             gl::ClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case ViewClear::DepthOnly: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
-        case ViewClear::Nothing: break;
+        case ViewClear::DepthOnly:
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case ViewClear::Nothing:
+            break;
     }
 }
 
@@ -255,7 +279,9 @@ void RenderDevice::DrawBackground() {
     gl::Uniform3f(sky_->skyTop, env_.skyTop.r, env_.skyTop.g, env_.skyTop.b);
     gl::Uniform3f(sky_->skyHorizon, env_.skyHorizon.r, env_.skyHorizon.g, env_.skyHorizon.b);
     gl::Uniform3f(sky_->skyGround, env_.skyGround.r, env_.skyGround.g, env_.skyGround.b);
-    gl::Disable(GL_DEPTH_TEST);
+    // At the far plane (z = w), kept only where the depth buffer is still clear.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
@@ -263,6 +289,7 @@ void RenderDevice::DrawBackground() {
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     gl::DepthMask(GL_TRUE);
+    gl::DepthFunc(GL_LESS);
 }
 
 RenderDevice::GpuMesh* RenderDevice::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -277,7 +304,8 @@ RenderDevice::GpuMesh* RenderDevice::Upload(const std::shared_ptr<const Mesh>& m
         gl::BindBuffer(GL_ARRAY_BUFFER, slot->vbo);
         const GLsizei stride = 12 * sizeof(float);
         gl::EnableVertexAttribArray(shaders::kPosition);
-        gl::VertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        gl::VertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(0));
         gl::EnableVertexAttribArray(shaders::kNormal);
         gl::VertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(3 * sizeof(float)));
@@ -295,6 +323,8 @@ RenderDevice::GpuMesh* RenderDevice::Upload(const std::shared_ptr<const Mesh>& m
     }
     GpuMesh& g = *slot;
     g.owner = mesh;
+    g.coarse = Mesh::CoarseVersionOf(mesh);
+    if (g.coarse == mesh) g.coarse.reset();
     g.version = mesh->version();
     g.bounds = mesh->bounds();
 
@@ -326,12 +356,13 @@ RenderDevice::GpuMesh* RenderDevice::Upload(const std::shared_ptr<const Mesh>& m
     gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                    GL_STATIC_DRAW);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                   GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                   idx.data(), GL_STATIC_DRAW);
     return &g;
 }
 
-void RenderDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& m, Color color, bool lit) {
+void RenderDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4& m, Color color,
+                            bool lit) {
     if (!mesh || mesh->indexCount() == 0) return;
     // Sphere test of the bounds against the frustum, in world space.
     const Bounds& b = mesh->bounds();
@@ -345,6 +376,13 @@ void RenderDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matri
             return;
         }
     GpuMesh* g = Upload(mesh);
+    if (g->coarse) {
+        // Radius on screen in pixels; clip w is the distance for perspective and 1 for orthographic views.
+        const float w =
+            viewProj_.m[0][3] * c.x + viewProj_.m[1][3] * c.y + viewProj_.m[2][3] * c.z + viewProj_.m[3][3];
+        const float px = r * std::fabs(view_.projection.m[1][1]) / std::max(w, 1e-4f) * view_.height * 0.5f;
+        if (px < kCoarseBelowPixels) g = Upload(g->coarse);
+    }
     ++stats_.meshInstances;
     stats_.triangles += g->indexCount / 3;
     if (color.a < 0.999f) {
@@ -361,11 +399,14 @@ void RenderDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Matri
     auto it = batchIndex_.find(key);
     if (it == batchIndex_.end()) {
         it = batchIndex_.emplace(key, batches_.size()).first;
-        batches_.push_back({g, lit, {}});
+        batches_.push_back({g, lit, {}, {}});
     }
-    auto& d = batches_[it->second].data;
-    d.insert(d.end(), m.data(), m.data() + 16);
-    d.insert(d.end(), {color.r, color.g, color.b, color.a});
+    Batch& batch = batches_[it->second];
+    const float depth = (c - view_.cameraPosition).sqrMagnitude();
+    batch.minDepth = batch.depth.empty() ? depth : std::min(batch.minDepth, depth);
+    batch.depth.push_back(depth);
+    batch.data.insert(batch.data.end(), m.data(), m.data() + 16);
+    batch.data.insert(batch.data.end(), {color.r, color.g, color.b, color.a});
 }
 
 void RenderDevice::AddBlobShadow(Vector3 c, float radius, float strength) {
@@ -378,8 +419,8 @@ void RenderDevice::AddBlobShadow(Vector3 c, float radius, float strength) {
     for (int i : {0, 1, 2, 0, 2, 3}) shadowVerts_.push_back(q[i]);
 }
 
-void RenderDevice::AddWorldTriangles(const WorldVertex* v, size_t count, WorldMode mode, const Texture2D* texture,
-                                     Font* font) {
+void RenderDevice::AddWorldTriangles(const WorldVertex* v, size_t count, WorldMode mode,
+                                     const Texture2D* texture, Font* font) {
     count -= count % 3;
     if (!v || count == 0) return;
     if (mode != WorldMode::Texture) texture = nullptr;
@@ -400,7 +441,8 @@ void RenderDevice::AddWorldTriangles(const WorldVertex* v, size_t count, WorldMo
     worldMode_.insert(worldMode_.end(), count, static_cast<float>(mode));
 }
 
-void RenderDevice::AddWorldQuad(const WorldVertex (&q)[4], WorldMode mode, const Texture2D* texture, Font* font) {
+void RenderDevice::AddWorldQuad(const WorldVertex (&q)[4], WorldMode mode, const Texture2D* texture,
+                                Font* font) {
     const WorldVertex tri[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
     AddWorldTriangles(tri, 6, mode, texture, font);
 }
@@ -412,10 +454,16 @@ void RenderDevice::SetCommonUniforms(const Program& p) {
     gl::UniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.data());
     gl::Uniform3f(p.cameraPos, view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
     gl::Uniform4f(p.fogColor, env_.fogColor.r, env_.fogColor.g, env_.fogColor.b, 1);
-    if (env_.fog) gl::Uniform2f(p.fogRange, env_.fogStart, env_.fogEnd);
-    else gl::Uniform2f(p.fogRange, 0, 0);
+    // Depth in front of the camera: minus the view matrix's z row (camera space looks along -Z).
+    const Matrix4x4& vm = view_.view;
+    gl::Uniform4f(p.depthRow, -vm.m[0][2], -vm.m[1][2], -vm.m[2][2], -vm.m[3][2]);
+    if (env_.fog)
+        gl::Uniform2f(p.fogRange, env_.fogStart, env_.fogEnd);
+    else
+        gl::Uniform2f(p.fogRange, 0, 0);
     if (p.lightDir >= 0) {
-        const Vector3 d = env_.lightDirection.sqrMagnitude() > 0 ? env_.lightDirection.normalized() : Vector3::down();
+        const Vector3 d =
+            env_.lightDirection.sqrMagnitude() > 0 ? env_.lightDirection.normalized() : Vector3::down();
         const float k = std::max(0.0f, env_.lightIntensity);
         gl::Uniform3f(p.lightDir, d.x, d.y, d.z);
         gl::Uniform3f(p.lightColor, env_.lightColor.r * k, env_.lightColor.g * k, env_.lightColor.b * k);
@@ -424,37 +472,46 @@ void RenderDevice::SetCommonUniforms(const Program& p) {
     }
 }
 
-void RenderDevice::DrawInstances(GpuMesh& m, const Program& p, size_t first, size_t count) {
-    (void)p;
+void RenderDevice::DrawInstances(GpuMesh& m, size_t first, size_t count) {
     gl::BindVertexArray(m.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = kInstanceFloats * sizeof(float);
     for (unsigned i = 0; i < 5; ++i)
         gl::VertexAttribPointer(shaders::kInstanceModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>((first * kInstanceFloats + i * 4) * sizeof(float)));
-    gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    gl::DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
 
 void RenderDevice::FlushMeshes() {
-    // One upload for every instance of the view: opaque batches first, then the sorted translucent ones.
+    // One upload for every instance of the view: opaque batches first, each sorted near to far so the depth
+    // test rejects hidden pixels before they are shaded, then the translucent ones far to near.
     instanceData_.clear();
-    for (const auto& b : batches_) instanceData_.insert(instanceData_.end(), b.data.begin(), b.data.end());
+    std::vector<uint32_t> order;
+    for (auto& b : batches_) {
+        b.first = instanceData_.size() / kInstanceFloats;
+        const size_t n = b.depth.size();
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(),
+                  [&](uint32_t x, uint32_t y) { return b.depth[x] < b.depth[y]; });
+        for (uint32_t i : order)
+            instanceData_.insert(instanceData_.end(), b.data.begin() + i * kInstanceFloats,
+                                 b.data.begin() + (i + 1) * kInstanceFloats);
+    }
     std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
-    const size_t opaqueCount = instanceData_.size() / kInstanceFloats;
-    for (const auto& t : transparent_) instanceData_.insert(instanceData_.end(), t.data, t.data + kInstanceFloats);
+                     [](const Instance& x, const Instance& y) { return x.depth > y.depth; });
+    opaqueInstances_ = instanceData_.size() / kInstanceFloats;
+    for (const auto& t : transparent_)
+        instanceData_.insert(instanceData_.end(), t.data, t.data + kInstanceFloats);
     if (instanceData_.empty()) return;
 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const size_t bytes = instanceData_.size() * sizeof(float);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for the previous view's draws.
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for the previous view's draws.
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
 
     gl::Enable(GL_DEPTH_TEST);
@@ -465,39 +522,44 @@ void RenderDevice::FlushMeshes() {
     gl::FrontFace(GL_CW);  // clockwise front faces, see Mesh.h
     gl::Disable(GL_BLEND);
 
-    size_t offset = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        const Program& p = pass == 0 ? *lit_ : *unlit_;
-        bool set = false;
-        size_t o = 0;
-        for (const auto& b : batches_) {
-            const size_t n = b.data.size() / kInstanceFloats;
-            if (n && b.lit == (pass == 0)) {
-                if (!set) SetCommonUniforms(p), set = true;
-                DrawInstances(*b.mesh, p, o, n);
-            }
-            o += n;
-        }
+    // Nearest batches first, for the same reason as the sort within them.
+    std::vector<const Batch*> drawOrder;
+    for (const auto& b : batches_)
+        if (!b.depth.empty()) drawOrder.push_back(&b);
+    std::sort(drawOrder.begin(), drawOrder.end(), [](const Batch* x, const Batch* y) {
+        if (x->lit != y->lit) return x->lit;  // one program switch
+        return x->minDepth < y->minDepth;
+    });
+    const Program* current = nullptr;
+    for (const Batch* b : drawOrder) {
+        const Program& p = b->lit ? *lit_ : *unlit_;
+        if (current != &p) SetCommonUniforms(p), current = &p;
+        DrawInstances(*b->mesh, b->first, b->depth.size());
     }
-    offset = opaqueCount;
+}
 
-    if (!transparent_.empty()) {
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl::DepthMask(GL_FALSE);
-        const Program* current = nullptr;
-        for (size_t i = 0; i < transparent_.size();) {
-            size_t j = i + 1;
-            while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh &&
-                   transparent_[j].lit == transparent_[i].lit)
-                ++j;
-            const Program& p = transparent_[i].lit ? *lit_ : *unlit_;
-            if (current != &p) SetCommonUniforms(p), current = &p;
-            DrawInstances(*transparent_[i].mesh, p, offset + i, j - i);
-            i = j;
-        }
-        gl::DepthMask(GL_TRUE);
+void RenderDevice::FlushTransparent() {
+    if (transparent_.empty()) return;
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    const Program* current = nullptr;
+    for (size_t i = 0; i < transparent_.size();) {
+        size_t j = i + 1;
+        while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh &&
+               transparent_[j].lit == transparent_[i].lit)
+            ++j;
+        const Program& p = transparent_[i].lit ? *lit_ : *unlit_;
+        if (current != &p) SetCommonUniforms(p), current = &p;
+        DrawInstances(*transparent_[i].mesh, opaqueInstances_ + i, j - i);
+        i = j;
     }
+    gl::DepthMask(GL_TRUE);
 }
 
 void RenderDevice::FlushWorld() {
@@ -507,8 +569,8 @@ void RenderDevice::FlushWorld() {
     std::vector<float> data;
     data.reserve(total * kWorldFloats);
     auto put = [&](const WorldVertex& v, float mode) {
-        data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                 v.color.b, v.color.a, mode});
+        data.insert(data.end(), {v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r,
+                                 v.color.g, v.color.b, v.color.a, mode});
     };
     for (const auto& v : shadowVerts_) put(v, static_cast<float>(WorldMode::SoftDisc));
     for (size_t i = 0; i < worldVerts_.size(); ++i) put(worldVerts_[i], worldMode_[i]);
@@ -543,7 +605,8 @@ void RenderDevice::FlushWorld() {
         gl::BindTexture(GL_TEXTURE_2D, b.texture ? b.texture->GetNativeTexture() : whiteTexture_);
         gl::ActiveTexture(GL_TEXTURE1);
         gl::BindTexture(GL_TEXTURE_2D, b.font ? b.font->GetNativeTexture() : whiteTexture_);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(shadowCount + b.first), static_cast<GLsizei>(b.count));
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(shadowCount + b.first),
+                       static_cast<GLsizei>(b.count));
         ++stats_.drawCalls;
     }
     gl::ActiveTexture(GL_TEXTURE0);
@@ -552,6 +615,11 @@ void RenderDevice::FlushWorld() {
 
 void RenderDevice::EndView() {
     FlushMeshes();
+    if (skyPending_) {
+        DrawBackground();
+        skyPending_ = false;
+    }
+    FlushTransparent();
     FlushWorld();
     gl::BindVertexArray(0);
     gl::Disable(GL_SCISSOR_TEST);
@@ -593,8 +661,10 @@ void RenderDevice::Flush2D() {
 void RenderDevice::CollectGarbage() {
     if (frameIndex_ % 120 != 0) return;
     for (auto it = meshes_.begin(); it != meshes_.end();)
-        if (it->second->owner.expired()) it = meshes_.erase(it);
-        else ++it;
+        if (it->second->owner.expired())
+            it = meshes_.erase(it);
+        else
+            ++it;
     // Batches point at GPU meshes; drop them with the meshes they may name.
     batches_.clear();
     batchIndex_.clear();

@@ -4,19 +4,22 @@
 //   per-instance data, so a town of a few hundred primitives costs about a dozen draws;
 // - translucent mesh colours (alpha < 1) are drawn after the opaque ones, far to near, runs of the same mesh
 //   instanced together;
+// - round primitives that cover few pixels are drawn with their coarse version (Mesh::GetCoarsePrimitive);
 // - blob shadows, particles, lines, text meshes and sprites are pre-transformed world triangles in one
 //   streaming batch, split only where the texture changes;
 // - 2D (UI, overlay) is a second streaming batch in pixel space with a clip rectangle per vertex, so clipping
 //   breaks no batch.
 //
-// Order within a view: background (sky gradient or colour), opaque meshes, blob shadows, translucent meshes,
-// world batch in submission order. A view is a camera's viewport; several views may share a frame.
+// Order within a view: clear, opaque meshes (near to far), the sky gradient where nothing was drawn,
+// translucent meshes (far to near), blob shadows, world batch in submission order. A view is a camera's
+// viewport; several views may share a frame.
 //
 // Needs the graphics context current for its whole life. Not thread-safe (main thread only).
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Environment.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,21 +43,6 @@ struct ViewSetup {
     Color background = {0.19f, 0.30f, 0.47f, 1};
 };
 
-// Lighting, fog and sky for a frame: filled from the scene's Light and RenderSettings.
-struct Environment {
-    Vector3 lightDirection = Vector3{0.3f, -0.8f, 0.5f}.normalized();  // direction the light travels
-    Color lightColor = {1, 0.96f, 0.88f, 1};
-    float lightIntensity = 1;
-    Color ambientSky = {0.45f, 0.5f, 0.6f, 1};
-    Color ambientGround = {0.3f, 0.28f, 0.26f, 1};
-    bool fog = false;
-    Color fogColor = {0.7f, 0.78f, 0.86f, 1};
-    float fogStart = 40, fogEnd = 160;
-    Color skyTop = {0.26f, 0.48f, 0.85f, 1};
-    Color skyHorizon = {0.78f, 0.86f, 0.93f, 1};
-    Color skyGround = {0.42f, 0.4f, 0.38f, 1};
-};
-
 enum class WorldMode : uint8_t { Solid = 0, Texture = 1, Text = 2, SoftDisc = 3 };
 
 struct WorldVertex {
@@ -71,7 +59,7 @@ struct RenderStats {
 };
 
 class RenderDevice {
-public:
+  public:
     RenderDevice();
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
@@ -110,7 +98,7 @@ public:
     // Frees GPU copies of meshes that no longer exist (called once per frame by the render system).
     void CollectGarbage();
 
-private:
+  private:
     struct GpuMesh;
     struct Batch;
     struct Instance;
@@ -122,7 +110,8 @@ private:
     void FlushMeshes();
     void FlushWorld();
     void SetCommonUniforms(const Program& p);
-    void DrawInstances(GpuMesh& m, const Program& p, size_t firstInstance, size_t count);
+    void FlushTransparent();
+    void DrawInstances(GpuMesh& m, size_t firstInstance, size_t count);
     void UseProgram(const Program& p);
 
     std::unique_ptr<Program> lit_, unlit_, world_, ui_, sky_;
@@ -148,6 +137,8 @@ private:
     unsigned instanceVbo_ = 0, worldVao_ = 0, worldVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, emptyVao_ = 0;
     unsigned whiteTexture_ = 0;
     size_t instanceCapacity_ = 0, worldCapacity_ = 0, uiCapacity_ = 0;
+    size_t opaqueInstances_ = 0;  // of the view's upload; the translucent ones follow
+    bool skyPending_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class RenderTarget {
-public:
+  public:
     RenderTarget(int width, int height);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -22,7 +22,7 @@ public:
     // RGBA8 pixels, bottom row first (binds the target).
     std::vector<uint8_t> ReadPixels() const;
 
-private:
+  private:
     int width_, height_;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
 };

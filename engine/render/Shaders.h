@@ -1,5 +1,5 @@
 // Internal to engine/render: GLSL sources. Bodies keep to the GLSL ES 3.00 subset; only the version line
-// differs between desktop (330 core) and phones (300 es), so ShaderProgram prepends it.
+// differs between desktop (330 core) and phones (300 es), and RenderDevice prepends it.
 #pragma once
 
 namespace engine::shaders {
@@ -16,19 +16,30 @@ enum : unsigned {
     kClip = 5,
 };
 
-// Fog and lighting shared by the lit mesh and world-batch fragment shaders.
-inline constexpr const char* kCommonFragment = R"(
-uniform vec3 uCameraPos;
-uniform vec4 uFogColor;
+// Lighting is worked out per vertex (Gouraud): under one directional light that is exact for the flat faces
+// most primitives are made of, and it keeps the per-pixel work - which dominates on a software rasteriser -
+// small. Fog follows the depth along the view direction,
+// which is linear in position, so its unclamped factor interpolates exactly between vertices (a long road box
+// with vertices only at its ends fogs correctly) and the pixel only clamps and blends.
+inline constexpr const char* kFogVertex = R"(
+uniform vec4 uDepthRow;   // world position -> depth in front of the camera
 uniform vec2 uFogRange;   // start, end; fog off when end <= start
-vec3 ApplyFog(vec3 c, vec3 worldPos) {
-    if (uFogRange.y <= uFogRange.x) return c;
-    float d = length(worldPos - uCameraPos);
-    float f = clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    return mix(uFogColor.rgb, c, f);
+// Above 1 for no fog, 0 and below for all fog; clamp after interpolating.
+float FogLinear(vec3 worldPos) {
+    if (uFogRange.y <= uFogRange.x) return 2.0;
+    float depth = dot(uDepthRow, vec4(worldPos, 1.0));
+    return (uFogRange.y - depth) / (uFogRange.y - uFogRange.x);
 }
 )";
 
+inline constexpr const char* kFogFragment = R"(
+uniform vec4 uFogColor;
+vec3 ApplyFog(vec3 c, float fog) { return mix(uFogColor.rgb, c, clamp(fog, 0.0, 1.0)); }
+)";
+
+inline constexpr const char* kLitDefine = "#define BT_LIT 1\n";
+
+// Meshes; lit when BT_LIT is defined.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -39,51 +50,44 @@ layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 w = model * vec4(aPosition, 1.0);
-    // For a rotation-and-scale matrix the inverse transpose is the matrix with each column divided by its
-    // squared length; that is exact for every TRS and close enough for the slight shear of nested scales.
-    vec3 s = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s, vec3(1e-12)));
-    vWorld = w.xyz;
-    vColor = aColor * iColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec3 uLightDir;     // direction the light travels, normalised
 uniform vec3 uLightColor;   // colour times intensity
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-layout(location = 0) out vec4 oColor;
+out vec4 vColor;
+out float vFog;
 void main() {
-    vec3 n = normalize(vNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 w = model * vec4(aPosition, 1.0);
+    vec4 base = aColor * iColor;
+#ifdef BT_LIT
+    // For a rotation-and-scale matrix the inverse transpose is the matrix with each column divided by its
+    // squared length; that is exact for every TRS and close enough for the slight shear of nested scales.
+    vec3 s = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vec3 n = normalize(mat3(model) * (aNormal / max(s, vec3(1e-12))));
     float lambert = max(dot(n, -uLightDir), 0.0);
     // Hemisphere ambient: faces turned up get the sky's share, faces turned down the ground's.
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 v = normalize(uCameraPos - vWorld);
-    // A faint rim keeps silhouettes of same-coloured primitives apart.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 c = vColor.rgb * (ambient + uLightColor * lambert) + vec3(rim) * (ambient + uLightColor * 0.5);
-    oColor = vec4(ApplyFog(c, vWorld), vColor.a);
+    // A faint rim keeps silhouettes of same-coloured primitives apart. It is taken against the view direction
+    // rather than the direction to each vertex, so a large flat face gets one even value instead of a gradient
+    // between its far-apart corners.
+    float f = 1.0 - max(dot(n, -uDepthRow.xyz), 0.0);
+    float rim = f * f * f * 0.22;
+    vColor = vec4(base.rgb * (ambient + uLightColor * lambert) + vec3(rim) * (ambient + uLightColor * 0.5), base.a);
+#else
+    vColor = base;
+#endif
+    vFog = FogLinear(w.xyz);
+    gl_Position = uViewProj * w;
 }
 )";
 
-inline constexpr const char* kUnlitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
+in float vFog;
 layout(location = 0) out vec4 oColor;
 void main() {
-    oColor = vec4(ApplyFog(vColor.rgb, vWorld), vColor.a);
+    oColor = vec4(ApplyFog(vColor.rgb, vFog), vColor.a);
 }
 )";
 
@@ -95,12 +99,12 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in float aMode;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+out float vFog;
 out vec4 vColor;
 out vec2 vUV;
 flat out int vMode;
 void main() {
-    vWorld = aPosition;
+    vFog = FogLinear(aPosition);
     vColor = aColor;
     vUV = aUV;
     vMode = int(aMode + 0.5);
@@ -128,7 +132,7 @@ vec4 ShadeDynamic(vec4 color, vec2 uv, int mode) {
 )";
 
 inline constexpr const char* kWorldFragment = R"(
-in vec3 vWorld;
+in float vFog;
 in vec4 vColor;
 in vec2 vUV;
 flat in int vMode;
@@ -136,7 +140,7 @@ layout(location = 0) out vec4 oColor;
 void main() {
     vec4 c = ShadeDynamic(vColor, vUV, vMode);
     if (c.a <= 0.002) discard;
-    oColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+    oColor = vec4(ApplyFog(c.rgb, vFog), c.a);
 }
 )";
 

@@ -21,7 +21,8 @@ float Advance(Font& f, const std::u32string& s, size_t i) {
 
 float Width(Font& f, const std::u32string& s, size_t b, size_t e) {
     float w = 0;
-    for (size_t i = b; i < e; ++i) w += f.GetGlyph(s[i]).advance + (i + 1 < e ? f.Kerning(s[i], s[i + 1]) : 0);
+    for (size_t i = b; i < e; ++i)
+        w += f.GetGlyph(s[i]).advance + (i + 1 < e ? f.Kerning(s[i], s[i + 1]) : 0);
     return w;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderLog.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -32,11 +33,13 @@ void AppendBytes(void* ctx, void* data, int size) {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * height_ * 4, 255) {}
 
 Texture2D::~Texture2D() {
-    if (glName_ && GraphicsContext::current()) gl::DeleteTextures(1, &glName_);
+    if (glName_ && GraphicsContext::current() && glGeneration_ == GraphicsContext::generation())
+        gl::DeleteTextures(1, &glName_);
 }
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) { return LoadImage(bytes.data(), bytes.size()); }
@@ -54,13 +57,14 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size) {
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        Debug::LogError("[render] image '{}' not found", path);
+        Debug::LogError("{}: image '{}' not found", kRenderLog, path);
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     auto t = std::make_shared<Texture2D>();
     if (!t->LoadImage(bytes)) {
-        Debug::LogError("[render] image '{}' is not a readable PNG or JPEG: {}", path, stbi_failure_reason());
+        Debug::LogError("{}: image '{}' is not a readable PNG or JPEG: {}", kRenderLog, path,
+                        stbi_failure_reason());
         return nullptr;
     }
     t->name = path;
@@ -95,8 +99,8 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 void Texture2D::SetRawData(int width, int height, std::vector<uint8_t> rgba) {
     if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Debug::LogError("[render] Texture2D '{}': {} bytes do not make a {}x{} RGBA image", name, rgba.size(), width,
-                        height);
+        Debug::LogError("{}: Texture2D '{}': {} bytes do not make a {}x{} RGBA image", kRenderLog, name,
+                        rgba.size(), width, height);
         return;
     }
     width_ = width;
@@ -106,8 +110,12 @@ void Texture2D::SetRawData(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 unsigned Texture2D::GetNativeTexture() const {
+    if (glGeneration_ != GraphicsContext::generation()) glName_ = 0;  // made under a context that is gone
     if (uploaded_ == version_ && glName_) return glName_;
-    if (!glName_) gl::GenTextures(1, &glName_);
+    if (!glName_) {
+        gl::GenTextures(1, &glName_);
+        glGeneration_ = GraphicsContext::generation();
+    }
     gl::BindTexture(GL_TEXTURE_2D, glName_);
     const GLint filter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -116,7 +124,8 @@ unsigned Texture2D::GetNativeTexture() const {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (width_ > 0 && height_ > 0)
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels_.data());
     else {
         const uint8_t white[4] = {255, 255, 255, 255};
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
@@ -127,13 +136,13 @@ unsigned Texture2D::GetNativeTexture() const {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp) {
     if (width <= 0 || height <= 0 || rgbaBottomUp.size() != static_cast<size_t>(width) * height * 4) {
-        Debug::LogError("[render] cannot write '{}': {}x{} image with {} bytes", path, width, height,
+        Debug::LogError("{}: cannot write '{}': {}x{} image with {} bytes", kRenderLog, path, width, height,
                         rgbaBottomUp.size());
         return false;
     }
     std::vector<uint8_t> top = FlipRows(rgbaBottomUp.data(), width, height);
     if (!stbi_write_png(path.c_str(), width, height, 4, top.data(), width * 4)) {
-        Debug::LogError("[render] cannot write PNG '{}'", path);
+        Debug::LogError("{}: cannot write PNG '{}'", kRenderLog, path);
         return false;
     }
     return true;

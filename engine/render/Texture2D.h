@@ -18,7 +18,7 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 
 class Texture2D {
-public:
+  public:
     Texture2D() = default;
     Texture2D(int width, int height);
     ~Texture2D();
@@ -40,7 +40,7 @@ public:
     // PNG bytes of the current pixels (empty for an empty texture).
     std::vector<uint8_t> EncodeToPNG() const;
 
-    Color GetPixel(int x, int y) const;  // clamped to the edges; clear for an empty texture
+    Color GetPixel(int x, int y) const;    // clamped to the edges; clear for an empty texture
     void SetPixel(int x, int y, Color c);  // ignored outside the texture
     // Raw RGBA8, bottom row first, width*height*4 bytes.
     const std::vector<uint8_t>& rawData() const { return pixels_; }
@@ -51,15 +51,17 @@ public:
     // Renderer side: the GL texture name, uploading first when needed. Needs a current context.
     unsigned GetNativeTexture() const;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     mutable uint64_t uploaded_ = 0;
     mutable unsigned glName_ = 0;
+    mutable uint64_t glGeneration_ = 0;  // the context generation glName_ belongs to
 };
 
-// Writes RGBA8 pixels (bottom row first) as a PNG file. False, with a logged error, when it cannot be written.
+// Writes RGBA8 pixels (bottom row first) as a PNG file. False, with a logged error, when it cannot be
+// written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaBottomUp);
 
 }  // namespace engine

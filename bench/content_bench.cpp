@@ -1,0 +1,162 @@
+// Loading and waking a scene of 5,000 objects with 3 components each (fields of every common kind, a
+// reference per object), from the JSON file through build, field reading, OnLoaded and Awake/OnEnable. Prints
+// `scene_load_ms: X` (the median of the runs) after Google Benchmark's own report.
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Content.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+enum class Gait { Walk, Run, Sneak };
+
+class BenchMover : public engine::Behaviour {
+    BT_OBJECT(BenchMover, engine::Behaviour)
+public:
+    float speed = 1;
+    engine::Vector3 axis = engine::Vector3::up();
+    Gait gait = Gait::Walk;
+    engine::Ref<engine::GameObject> target;
+    void Reflect(engine::Reflector& r) override {
+        Super::Reflect(r);
+        r("speed", speed);
+        r("axis", axis);
+        r("gait", gait);
+        r("target", target);
+    }
+};
+
+class BenchHealth : public engine::Behaviour {
+    BT_OBJECT(BenchHealth, engine::Behaviour)
+public:
+    int hp = 0;
+    int maxHp = 100;
+    bool regen = false;
+    void Reflect(engine::Reflector& r) override {
+        Super::Reflect(r);
+        r("maxHp", maxHp);
+        r("regen", regen);
+    }
+    void Awake() override { hp = maxHp; }
+};
+
+class BenchLabel : public engine::Behaviour {
+    BT_OBJECT(BenchLabel, engine::Behaviour)
+public:
+    std::string label;
+    engine::Color color;
+    std::vector<int> steps;
+    int enables = 0;
+    void Reflect(engine::Reflector& r) override {
+        Super::Reflect(r);
+        r("label", label);
+        r("color", color);
+        r("steps", steps);
+    }
+    void OnEnable() override { ++enables; }
+};
+
+}  // namespace
+
+BT_ENUM_NAMES(Gait, {{"Walk", 0}, {"Run", 1}, {"Sneak", 2}})
+
+namespace {
+
+constexpr int kRoots = 50;
+constexpr int kChildrenPerRoot = 99;  // 50 roots + 50 * 99 children = 5,000 objects
+
+nlohmann::json Components(int i, const char* target) {
+    const char* gaits[] = {"Walk", "Run", "Sneak"};
+    return nlohmann::json::array({{{"type", "BenchMover"},
+                                   {"speed", 1.5 + i % 7},
+                                   {"axis", {0, 1, 0}},
+                                   {"gait", gaits[i % 3]},
+                                   {"target", target}},
+                                  {{"type", "BenchHealth"}, {"maxHp", 50 + i % 50}, {"regen", i % 2 == 0}},
+                                  {{"type", "BenchLabel"},
+                                   {"label", fmt::format("obj{}", i)},
+                                   {"color", {0.5, 0.25, 1, 1}},
+                                   {"steps", {1, 2, 3}}}});
+}
+
+std::string WriteContent() {
+    std::string dir =
+        (std::filesystem::temp_directory_path() / fmt::format("brawltown-content-bench.{}", getpid()))
+            .string();
+    std::filesystem::create_directories(dir + "/scenes");
+    std::ofstream(dir + "/settings.json") << R"({"scenes": ["Big", "Empty"]})";
+    std::ofstream(dir + "/scenes/Empty.json") << R"({"objects": []})";
+    nlohmann::json roots = nlohmann::json::array();
+    int n = 0;
+    for (int r = 0; r < kRoots; ++r) {
+        nlohmann::json children = nlohmann::json::array();
+        for (int c = 0; c < kChildrenPerRoot; ++c) {
+            children.push_back({{"name", fmt::format("Child{}", c)},
+                                {"position", {c * 0.5, 0, r * 0.5}},
+                                {"components", Components(n++, "..")}});
+        }
+        roots.push_back({{"name", fmt::format("Root{}", r)},
+                         {"rotation", {0, r * 7, 0}},
+                         {"components", Components(n++, "Child0")},
+                         {"children", std::move(children)}});
+    }
+    std::ofstream(dir + "/scenes/Big.json") << nlohmann::json{{"objects", std::move(roots)}}.dump(1);
+    return dir;
+}
+
+std::vector<double> g_loadMs;
+
+void BM_LoadAndWakeScene(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!engine::Engine::Get().LoadSceneNow("Empty")) state.SkipWithError("Empty did not load");
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = engine::Engine::Get().LoadSceneNow("Big");
+        auto t1 = std::chrono::steady_clock::now();
+        if (!ok) state.SkipWithError("Big did not load");
+        g_loadMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    state.counters["objects"] = static_cast<double>(engine::Engine::Get().objects().size());
+}
+BENCHMARK(BM_LoadAndWakeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Register<BenchMover>();
+    engine::Register<BenchHealth>();
+    engine::Register<BenchLabel>();
+    std::string dir = WriteContent();
+    engine::Application::SetDataPath(dir);
+    int code = 0;
+    {
+        engine::Engine engine;
+        std::string error;
+        if (!engine::LoadContent(error)) {
+            std::fprintf(stderr, "content_bench: %s\n", error.c_str());
+            code = 1;
+        } else {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+    }
+    std::filesystem::remove_all(dir);
+    if (g_loadMs.empty()) return code ? code : 1;
+    std::sort(g_loadMs.begin(), g_loadMs.end());
+    std::printf("scene_load_ms: %.2f\n", g_loadMs[g_loadMs.size() / 2]);
+    return code;
+}

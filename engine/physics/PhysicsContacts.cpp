@@ -1,0 +1,344 @@
+// Contact pairs and their reports: which colliders touch after a step, and the Enter/Stay/Exit callbacks.
+// The order of reports is documented in PhysicsWorld.h.
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics {
+
+namespace {
+
+// The engine's own physics components and the Transform never handle reports; skipping them keeps a world of
+// plain bodies free of per-contact work.
+bool IsReceiver(const Component& c) {
+    const TypeInfo* t = &c.GetType();
+    return t != &Transform::StaticType() && t != &Rigidbody::StaticType() &&
+           t->base != &Collider::StaticType();
+}
+
+}  // namespace
+
+bool WorldImpl::PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const {
+    struct Side {
+        const ColliderRec* collider = nullptr;  // own-object collider
+        const BodyRec* body = nullptr;
+        bool trigger = false;
+        uint32_t layerBits = 0, collideMask = 0;
+    };
+    auto side = [](const btCollisionObject* o, Side& s) {
+        if (o->getUserIndex() == kUserCollider) {
+            s.collider = static_cast<const ColliderRec*>(o->getUserPointer());
+            s.body = s.collider->body;
+            s.trigger = s.collider->trigger;
+            s.layerBits = 1u << s.collider->layer;
+            s.collideMask = s.collider->collideMask;
+            return true;
+        }
+        if (o->getUserIndex() == kUserBody) {
+            s.body = static_cast<const BodyRec*>(o->getUserPointer());
+            s.layerBits = s.body->layerBits;
+            s.collideMask = s.body->collideMask;
+            return true;
+        }
+        return false;
+    };
+    Side a, b;
+    if (!side(o0, a) || !side(o1, b)) return false;
+    if (!a.body && !b.body) return false;  // static meets static: nothing to report or resolve
+    if (a.body == b.body) return false;    // colliders of one body never touch
+    if ((a.body && !a.body->detect) || (b.body && !b.body->detect)) return false;
+    if (!a.trigger && !b.trigger) {
+        bool aDynamic = a.body && !a.body->kinematic;
+        bool bDynamic = b.body && !b.body->kinematic;
+        if (!aDynamic && !bDynamic) return false;
+    }
+    return (a.collideMask & b.layerBits) && (b.collideMask & a.layerBits);
+}
+
+ColliderRec* WorldImpl::ColliderOf(const btCollisionObject* obj, int childIndex) const {
+    if (obj->getUserIndex() == kUserCollider)
+        return const_cast<ColliderRec*>(static_cast<const ColliderRec*>(obj->getUserPointer()));
+    if (obj->getUserIndex() == kUserBody) {
+        auto* b = static_cast<const BodyRec*>(obj->getUserPointer());
+        if (b->solids.empty()) return nullptr;
+        if (!b->compound) return b->solids[0];
+        if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->solids.size())
+            return b->solids[static_cast<size_t>(childIndex)];
+    }
+    return nullptr;
+}
+
+ColliderRec* WorldImpl::ColliderOfShape(const btCollisionObject* obj, const btCollisionShape* shape) const {
+    if (auto* rec = static_cast<ColliderRec*>(shape->getUserPointer())) return rec;
+    // A temporary shape of Bullet's (a triangle of a mesh): the object tells.
+    return obj->getUserIndex() == kUserCollider ? ColliderOf(obj, -1) : nullptr;
+}
+
+uint32_t WorldImpl::NewPair(uint64_t key, ColliderRec* a, ColliderRec* b, bool trigger) {
+    uint32_t slot;
+    if (!freePairs_.empty()) {
+        slot = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    PairState& p = pairs_[slot];
+    p.key = key;
+    p.idA = a->regId;
+    p.idB = b->regId;
+    p.slotA = a->slot;
+    p.slotB = b->slot;
+    p.trigger = trigger;
+    p.seenStep = 0;
+    pairIndex_.Insert(key, slot);
+    newPairs_.push_back(slot);
+    return slot;
+}
+
+void WorldImpl::AddContact(PairState& p, uint32_t slot, const ContactData& c) {
+    if (p.contactCount == 0) p.contactFirst = static_cast<uint32_t>(stepContacts_.size());
+    if (!p.scattered && p.contactFirst + p.contactCount == stepContacts_.size()) {
+        stepContacts_.push_back(c);
+        ++p.contactCount;
+    } else {
+        // Another pair's points came in between (only possible across compound manifolds).
+        p.scattered = true;
+        scatteredContacts_.emplace_back(slot, c);
+    }
+}
+
+void WorldImpl::CollectContacts() {
+    const uint32_t now = static_cast<uint32_t>(steps);
+    newPairs_.clear();
+    stepContacts_.clear();
+    scatteredContacts_.clear();
+    // The pair of regIds (a < b): found or made, and reset when first seen in this step.
+    auto touch = [&](uint32_t id0, uint32_t id1, bool trigger, auto&& recs,
+                     bool& swapped) -> std::pair<PairState*, uint32_t> {
+        swapped = id0 > id1;
+        const uint64_t key =
+            swapped ? (static_cast<uint64_t>(id1) << 32) | id0 : (static_cast<uint64_t>(id0) << 32) | id1;
+        uint32_t slot = pairIndex_.Find(key);
+        PairState* p;
+        if (slot == PairMap::kNone) {
+            auto [c0, c1] = recs();
+            slot = NewPair(key, swapped ? c1 : c0, swapped ? c0 : c1, trigger);
+        }
+        p = &pairs_[slot];
+        if (p->seenStep != now) {
+            p->seenStep = now;
+            p->contactCount = 0;
+            p->scattered = false;
+            p->impulse = {};
+        }
+        return {p, slot};
+    };
+    auto contact = [&](std::pair<PairState*, uint32_t> ps, const btManifoldPoint& pt, bool swapped) {
+        // Bullet's normal points from body 1 towards body 0; A is the lower regId.
+        Vector3 n = FromBt(pt.m_normalWorldOnB);
+        if (swapped) n = -n;
+        Vector3 mid = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        AddContact(*ps.first, ps.second, {mid, n, pt.getDistance()});
+        ps.first->impulse += n * pt.getAppliedImpulse();
+    };
+
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (o0->getUserIndex() == kUserNone || o1->getUserIndex() == kUserNone) continue;
+        const auto id0 = static_cast<uint32_t>(o0->getUserIndex2());
+        const auto id1 = static_cast<uint32_t>(o1->getUserIndex2());
+        bool swapped = false;
+        if (id0 != 0 && id1 != 0) {
+            // One collider on each side: every point belongs to the same pair. (The filter keeps a body's own
+            // colliders apart, so the two are never of one body.)
+            const bool trigger = ((o0->getUserIndex3() | o1->getUserIndex3()) & 1) != 0;
+            auto recs = [&] { return std::make_pair(ColliderOf(o0, -1), ColliderOf(o1, -1)); };
+            std::pair<PairState*, uint32_t> ps{nullptr, 0};
+            for (int j = 0; j < points; ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (trigger) {
+                    // A trigger needs real overlap, and one such point is enough.
+                    if (pt.getDistance() > 0) continue;
+                    touch(id0, id1, true, recs, swapped);
+                    break;
+                }
+                // Solid contacts count within Bullet's contact margin, so resting bodies do not flicker
+                // between Exit and Enter.
+                if (!ps.first) ps = touch(id0, id1, false, recs, swapped);
+                contact(ps, pt, swapped);
+            }
+            continue;
+        }
+        // A compound side: map every point to its child collider.
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderRec* c0 = ColliderOf(o0, pt.m_index0);
+            ColliderRec* c1 = ColliderOf(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1 || (c0->body && c0->body == c1->body)) continue;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (trigger && pt.getDistance() > 0) continue;
+            auto ps = touch(
+                c0->regId, c1->regId, trigger, [&] { return std::make_pair(c0, c1); }, swapped);
+            if (!trigger) contact(ps, pt, swapped);
+        }
+    }
+}
+
+bool WorldImpl::Quiet(const PairState& p) const {
+    const uint64_t version = Engine::Get().componentVersion();
+    auto quiet = [version](const ColliderRec& r) {
+        return r.quietVersion == version && (!r.body || r.onBodyObject || r.body->quietVersion == version);
+    };
+    return quiet(*colliders_[static_cast<size_t>(p.slotA)]) &&
+           quiet(*colliders_[static_cast<size_t>(p.slotB)]);
+}
+
+void WorldImpl::DeliverReports() {
+    const uint32_t now = static_cast<uint32_t>(steps);
+    const size_t firstNew = order_.size();
+    if (!newPairs_.empty()) {
+        std::sort(newPairs_.begin(), newPairs_.end(),
+                  [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; });
+        order_.insert(order_.end(), newPairs_.begin(), newPairs_.end());
+        newPairs_.clear();
+    }
+
+    reports_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        PairState& p = pairs_[order_[i]];
+        // A collider that left the world ends its pairs silently.
+        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) continue;
+        ReportKind kind =
+            i >= firstNew ? ReportKind::Enter : (p.seenStep == now ? ReportKind::Stay : ReportKind::Exit);
+        reports_.push_back({order_[i], kind});
+    }
+    // The pair table is not touched while callbacks run: leaving colliders only free their records, so every
+    // report still finds its pair and checks both colliders before each call.
+    for (const Report& r : reports_) {
+        PairState& p = pairs_[r.pair];
+        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB) || Quiet(p)) continue;
+        Deliver(p, r.kind);
+    }
+
+    size_t w = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const uint32_t slot = order_[i];
+        PairState& p = pairs_[slot];
+        if (p.seenStep == now && Valid(p.slotA, p.idA) && Valid(p.slotB, p.idB)) {
+            order_[w++] = slot;
+        } else {
+            pairIndex_.Erase(p.key);
+            p.key = 0;
+            freePairs_.push_back(slot);
+        }
+    }
+    order_.resize(w);
+}
+
+void WorldImpl::Deliver(PairState& p, ReportKind kind) {
+    // receivers_ is scratch: reports are never delivered from inside a callback.
+    std::vector<Ref<Component>>& receivers = receivers_;
+    for (int side = 0; side < 2; ++side) {
+        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+        ColliderRec* self = colliders_[static_cast<size_t>(side == 0 ? p.slotA : p.slotB)].get();
+        GameObject* objects[2] = {&self->component->gameObject(),
+                                  self->body ? &self->body->component->gameObject() : nullptr};
+        if (objects[1] == objects[0]) objects[1] = nullptr;
+        Collision collision;
+        bool built = false;
+        for (int which = 0; which < 2; ++which) {
+            GameObject* go = objects[which];
+            if (!go) continue;
+            if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+            // Most objects have no script: remember that until a component is added or removed anywhere.
+            const uint64_t version = Engine::Get().componentVersion();
+            uint64_t& quiet = which == 0 ? self->quietVersion : self->body->quietVersion;
+            if (quiet == version) continue;
+            receivers.clear();
+            const auto& comps = go->components();
+            const Component* skip[3] = {&go->transform(), self->component,
+                                        self->body ? self->body->component : nullptr};
+            for (size_t k = 0; k < comps.size(); ++k) {
+                const Component* c = comps[k].get();
+                if (c == skip[0] || c == skip[1] || c == skip[2]) continue;
+                if (IsReceiver(*c)) receivers.emplace_back(comps[k].get());
+            }
+            if (receivers.empty()) {
+                quiet = version;
+                continue;
+            }
+            for (auto& ref : receivers) {
+                if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+                Component* c = ref.get();
+                if (!c) continue;
+                self = colliders_[static_cast<size_t>(side == 0 ? p.slotA : p.slotB)].get();
+                ColliderRec* other = colliders_[static_cast<size_t>(side == 0 ? p.slotB : p.slotA)].get();
+                if (p.trigger) {
+                    Collider& o = *other->component;
+                    switch (kind) {
+                        case ReportKind::Enter:
+                            c->OnTriggerEnter(o);
+                            break;
+                        case ReportKind::Stay:
+                            c->OnTriggerStay(o);
+                            break;
+                        case ReportKind::Exit:
+                            c->OnTriggerExit(o);
+                            break;
+                    }
+                    continue;
+                }
+                if (!built) {
+                    built = true;
+                    const float sign = side == 0 ? 1.0f : -1.0f;
+                    collision.collider_ = Ref<Collider>(other->component);
+                    collision.rigidbody_ =
+                        other->body ? Ref<Rigidbody>(other->body->component) : Ref<Rigidbody>();
+                    if (kind != ReportKind::Exit) {
+                        auto add = [&](const ContactData& cd) {
+                            collision.contacts_.push_back({cd.point, cd.normal * sign, cd.separation,
+                                                           Ref<Collider>(self->component),
+                                                           Ref<Collider>(other->component)});
+                        };
+                        collision.contacts_.reserve(p.contactCount);
+                        for (uint32_t k = 0; k < p.contactCount; ++k) add(stepContacts_[p.contactFirst + k]);
+                        if (p.scattered) {
+                            const uint32_t slot = static_cast<uint32_t>(&p - pairs_.data());
+                            for (const auto& [owner, cd] : scatteredContacts_)
+                                if (owner == slot) add(cd);
+                        }
+                        collision.impulse_ = p.impulse * sign;
+                    }
+                    collision.relativeVelocity_ =
+                        BodyVelocityAtStep(other->body) - BodyVelocityAtStep(self->body);
+                }
+                switch (kind) {
+                    case ReportKind::Enter:
+                        c->OnCollisionEnter(collision);
+                        break;
+                    case ReportKind::Stay:
+                        c->OnCollisionStay(collision);
+                        break;
+                    case ReportKind::Exit:
+                        c->OnCollisionExit(collision);
+                        break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,149 @@
+#include "gameplay/hud/UiManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "gameplay/audio/SoundController.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+}  // namespace
+
+void UiManager::Start() {
+    PlayerObj = engine::GameObject::Find("Player");
+    PlayerPrefs::SetInt(PlayerKeys::IsJump, 0);
+    TempBoolForpause = true;
+    TempBoolForLift = true;
+    if (!PlayerPrefs::HasKey(PlayerKeys::LiftAch)) PlayerPrefs::SetInt(PlayerKeys::LiftAch, 0);
+}
+
+PlayerController* UiManager::Player() {
+    // Looked up again before use: the handle is empty until a character is active, and after it is destroyed.
+    if (!PlayerObj) PlayerObj = engine::GameObject::Find("Player");
+    return PlayerObj ? PlayerObj->GetComponent<PlayerController>() : nullptr;
+}
+
+void UiManager::Update() {
+    if (SuperPowerImg) SuperPowerImg->fillAmount = PlayerPrefs::GetInt(PlayerKeys::PunchValue) * 0.01f;
+    PlayerController* player = Player();
+    if (HealthOfPlayer && player) HealthOfPlayer->fillAmount = player->HealthOfThePlayer * 0.01f;
+
+    const int canLift = PlayerPrefs::GetInt(PlayerKeys::CanLift);
+    const int lifted = PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject);
+    if (canLift == 1) SetActiveIfSet(LiftObjImg, true);
+    if (lifted == 1 && TempBoolForLift) {
+        SetActiveIfSet(LiftObjImg, false);
+        Invoke("MakeThrowTrue", 1.0f);
+        TempBoolForLift = false;
+    }
+    if (lifted == 0) {
+        SetActiveIfSet(ThrowObjImg, false);
+        TempBoolForLift = true;
+    }
+    if (canLift == 0 || lifted == 1) SetActiveIfSet(LiftObjImg, false);
+
+    BackKey();
+}
+
+void UiManager::BackKey() {
+    if (!engine::Input::GetKey(engine::KeyCode::Escape) || PlayerPrefs::GetInt(PlayerKeys::CanShowPause) != 1)
+        return;
+    if (!PauseObj) return;
+    if (!PauseObj->activeSelf() && TempBoolForpause) {
+        // The game runs on for half a second behind the panel, then freezes.
+        PauseObj->SetActive(true);
+        TempBoolForpause = false;
+        Invoke("MakePauseBoolTrue", 0.5f);
+    } else if (PauseObj->activeSelf() && TempBoolForpause) {
+        PauseObj->SetActive(false);
+        engine::Time::SetTimeScale(1);
+        TempBoolForpause = false;
+        Invoke("MakePauseBoolTrue1", 0.5f);
+    }
+}
+
+void UiManager::MakePauseBoolTrue() {
+    TempBoolForpause = true;
+    engine::Time::SetTimeScale(0);
+}
+
+void UiManager::MakePauseBoolTrue1() { TempBoolForpause = true; }
+
+void UiManager::MakeThrowTrue() { SetActiveIfSet(ThrowObjImg, true); }
+
+void UiManager::CancelPendingFreeze() {
+    if (!IsInvoking("MakePauseBoolTrue")) return;
+    CancelInvoke("MakePauseBoolTrue");
+    // The cancelled step also re-armed the toggle guard; keep the half-second lock between toggles.
+    Invoke("MakePauseBoolTrue1", 0.5f);
+}
+
+void UiManager::ButtonActions(std::string Button) {
+    // "LiftUp" and "Throw" are routed here once the player can lift and throw.
+    if (Button == "Punch") {
+        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+        if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
+        if (PlayerController* p = Player()) {
+            if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) < 100)
+                p->PunchFunction();
+            else
+                p->SuperPowerFunction();
+        }
+    } else if (Button == "Kick") {
+        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+        if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
+        if (PlayerController* p = Player()) p->KickFunction();
+    } else if (Button == "Jump") {
+        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+        if (SoundController::Static) SoundController::Static->PlayJumpSound();
+        if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 1) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 2);
+        PlayerPrefs::SetInt(PlayerKeys::IsJump, 1);
+    } else if (Button == "PauseClose") {
+        CancelPendingFreeze();
+        SetActiveIfSet(PauseObj, false);
+        engine::Time::SetTimeScale(1);
+    } else if (Button == "PauseHome") {
+        CancelPendingFreeze();
+        engine::Time::SetTimeScale(1);
+        engine::SceneManager::LoadScene("Menu");
+    } else if (Button == "PauseRetry") {
+        CancelPendingFreeze();
+        engine::Time::SetTimeScale(1);
+        engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+    } else if (Button == "ShowTask") {
+        SetActiveIfSet(TaskObj, true);
+        engine::Time::SetTimeScale(0);
+    }
+}
+
+void UiManager::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r("PlayerObj", PlayerObj);
+    r("LiftObjImg", LiftObjImg);
+    r("ThrowObjImg", ThrowObjImg);
+    r("SuperPowerImg", SuperPowerImg);
+    r("HealthOfPlayer", HealthOfPlayer);
+    r("PauseObj", PauseObj);
+    r("TaskObj", TaskObj);
+}
+
+void UiManager::RegisterMethods(engine::MethodTable& m) {
+    m.Add("ButtonActions", &UiManager::ButtonActions);
+    m.Add("MakePauseBoolTrue", &UiManager::MakePauseBoolTrue);
+    m.Add("MakePauseBoolTrue1", &UiManager::MakePauseBoolTrue1);
+    m.Add("MakeThrowTrue", &UiManager::MakeThrowTrue);
+}
+
+}  // namespace game

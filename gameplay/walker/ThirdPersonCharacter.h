@@ -1,0 +1,62 @@
+// ThirdPersonCharacter: the rigid-body walker of every playable character. On the ground the walk and run come
+// from the animator's root motion (handed over in OnAnimatorMove); the walker adds a turn of its own, starts
+// jumps with a fixed upward speed from the "Grounded" state only, and pulls harder while airborne (extra
+// gravity). It also picks the camera: the follow camera on the ground, the orbit camera while characters 1, 3, 4
+// and 5 are in the air.
+//
+// Ground probe: a sphere of half the capsule radius cast down from (capsule radius + 0.1) above the feet, over
+// `m_GroundCheckDistance`. The probe is 0.01 long while rising after a jump, so a jump always leaves the ground,
+// and `m_OrigGroundCheckDistance` again once falling. The character's own colliders are skipped.
+//
+// `Move` is called once per physics step by ThirdPersonUserControl; its time step is the fixed step.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class Rigidbody;
+}  // namespace engine
+
+namespace game {
+
+class ThirdPersonCharacter : public engine::Behaviour {
+    BT_OBJECT(ThirdPersonCharacter, engine::Behaviour)
+public:
+    float m_MovingTurnSpeed = 360;
+    float m_StationaryTurnSpeed = 180;
+    float m_JumpPower = 12;
+    float m_GravityMultiplier = 2;
+    float m_MoveSpeedMultiplier = 1;
+    float m_AnimSpeedMultiplier = 1;
+    float m_GroundCheckDistance = 0.1f;
+
+    engine::Ref<engine::Rigidbody> m_Rigidbody;
+    engine::Ref<engine::Animator> m_Animator;
+    engine::Ref<engine::CapsuleCollider> m_Capsule;
+    bool m_IsGrounded = false;
+    float m_OrigGroundCheckDistance = 0.1f;
+    float m_TurnAmount = 0;
+    float m_ForwardAmount = 0;
+    engine::Vector3 m_GroundNormal = engine::Vector3::up();
+    engine::Ref<engine::GameObject> MainCameraObj;
+
+    // `move` in world axes (length above 1 is normalised).
+    void Move(engine::Vector3 move, bool crouch, bool jump);
+
+    void Start() override;
+    void Update() override;
+    void OnAnimatorMove() override;
+    void Reflect(engine::Reflector& r) override;
+
+private:
+    void CheckGroundStatus();
+    void HandleGroundedMovement(bool crouch, bool jump);
+    void HandleAirborneMovement();
+    void UpdateAnimator(engine::Vector3 move);
+    void ChooseCamera();
+};
+
+}  // namespace game
