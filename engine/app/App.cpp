@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include "engine/app/Window.h"
+
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -15,6 +17,8 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UiModule.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -130,7 +134,10 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     RegisterEngineModules();
     if (registerGame) registerGame();
 
-    Engine engine(EngineConfig{opt.headless});
+    // A screenshot renders offscreen at the fixed headless frame and plays no sound.
+    const bool shot = !opt.screenshotFile.empty();
+    const bool fixedFrames = opt.headless || shot;
+    Engine engine(EngineConfig{fixedFrames});
     PlayerPrefs::Install();
     PlayerPrefs::Load();
 
@@ -150,28 +157,59 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     }
 
     std::string start = opt.scene;
-    if (start.empty() && SceneManager::sceneCountInBuildSettings() > 0) {
-        start = "";
-        if (!SceneManager::LoadScene(0)) return 1;
-    } else if (!start.empty()) {
-        if (!SceneManager::Exists(start)) {
-            std::fprintf(stderr, "brawltown: --scene: no scene named '%s'\n", start.c_str());
-            return 2;
+    if (start.empty()) {
+        if (SceneManager::sceneCountInBuildSettings() == 0) {
+            std::fprintf(stderr, "brawltown: there is no scene to start (the build list is empty)\n");
+            return 1;
         }
-    } else {
-        std::fprintf(stderr, "brawltown: there is no scene to start (the build list is empty)\n");
-        return 1;
+        start = SceneManager::SceneNameAt(0);
+    } else if (!SceneManager::Exists(start)) {
+        std::fprintf(stderr, "brawltown: --scene: no scene named '%s'\n", start.c_str());
+        return 2;
     }
-    if (!start.empty() && !engine.LoadSceneNow(start)) return 1;
 
-    // Headless runs use a fixed frame so runs are repeatable.
-    const float dt = 1.0f / 60.0f;
+    // The window (or, for --screenshot, its offscreen stand-in) comes before the first scene wakes, so the
+    // scene's cameras and canvases find the renderer.
+    std::unique_ptr<Window> window;
+    if (!opt.headless || shot) {
+        try {
+            WindowOptions wo;
+            wo.offscreen = shot;
+            wo.title = Application::productName;
+            window = std::make_unique<Window>(wo);
+        } catch (const NoDisplayError&) {
+            std::fputs(Window::NoDisplayMessage().c_str(), stderr);
+            return 1;
+        } catch (const GraphicsError& e) {
+            std::fprintf(stderr, "brawltown: %s\n", e.what());
+            return 1;
+        }
+        window->Attach();
+        window->AddEventListener([](const SDL_Event& e) { FeedSdlEvent(e); });
+    }
+    if (!engine.LoadSceneNow(start)) return 1;
+
+    // Headless runs and screenshots use a fixed frame so runs are repeatable; the window runs on real time.
+    constexpr float kFixedDt = 1.0f / 60.0f;
+    // A screenshot without a limit still lets the scene settle for half a second.
+    int frameLimit = opt.frames;
+    if (shot && opt.frames < 0 && opt.seconds < 0) frameLimit = 30;
     int frames = 0;
+    double gameSeconds = 0;
+    float dt = kFixedDt;
     while (!Application::quitRequested()) {
-        if (opt.frames >= 0 && frames >= opt.frames) break;
-        if (opt.seconds >= 0 && frames * dt >= opt.seconds - 1e-6f) break;
+        if (frameLimit >= 0 && frames >= frameLimit) break;
+        if (opt.seconds >= 0 && gameSeconds >= opt.seconds - 1e-6) break;
+        if (window) window->PollEvents();
+        if (Application::quitRequested()) break;
         engine.Frame(dt);
+        gameSeconds += dt;
         ++frames;
+        if (window && !window->offscreen()) dt = window->PaceFrame();
+    }
+    if (shot && !RenderSystem::Get().CaptureScreenshot(opt.screenshotFile)) {
+        std::fprintf(stderr, "brawltown: could not write --screenshot file '%s'\n", opt.screenshotFile.c_str());
+        return 1;
     }
     Application::Quit();
 

@@ -79,7 +79,10 @@ Engine::Engine(EngineConfig config) : config_(config), scenes_(std::make_unique<
 }
 
 Engine::~Engine() {
-    for (auto walk = Walk(); Subsystem* s : *walk) s->OnShutdown();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->OnShutdown();
+    }
     // Tear down the objects first (their OnDestroy may still talk to subsystems), then the subsystems.
     for (size_t i = objects_.size(); i-- > 0;)
         if (objects_[i] && !objects_[i]->transform().parent()) DestroyObjectNow(*objects_[i]);
@@ -220,7 +223,10 @@ void Engine::SetActive(GameObject& go, bool on) {
 
 void Engine::Reparented(GameObject& go) {
     if (go.template_) return;
-    for (auto walk = Walk(); Subsystem* s : *walk) s->OnReparented(go);
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->OnReparented(go);
+    }
     bool was = go.activeInHierarchy_;
     Transform* p = go.transform_->parent_;
     go.UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy_ : true);
@@ -727,7 +733,10 @@ void Engine::Frame(float unscaledDt) {
     k.deltaTime = std::min(unscaledDt, k.maximumDeltaTime) * k.timeScale;
     k.time += k.deltaTime;
 
-    for (auto walk = Walk(); Subsystem* s : *walk) s->PollInput();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->PollInput();
+    }
     RunPendingStarts();
 
     k.fixedAccumulator += k.deltaTime;
@@ -739,7 +748,10 @@ void Engine::Frame(float unscaledDt) {
             Component* c = components_[i];
             if (c && c->live_) c->FixedUpdate();
         }
-        for (auto walk = Walk(); Subsystem* s : *walk) s->FixedStep(k.fixedDeltaTime);
+        {
+            const auto walk = Walk();  // held for the whole loop (see Walk())
+            for (Subsystem* s : *walk) s->FixedStep(k.fixedDeltaTime);
+        }
         k.inFixedStep = false;
     }
 
@@ -750,14 +762,26 @@ void Engine::Frame(float unscaledDt) {
     }
     if (k.timeScale > 0) RunInvokes();
     RunRoutines(false);
-    for (auto walk = Walk(); Subsystem* s : *walk) s->Simulate(k.deltaTime);
-    for (auto walk = Walk(); Subsystem* s : *walk) s->Animate(k.deltaTime);
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->Simulate(k.deltaTime);
+    }
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->Animate(k.deltaTime);
+    }
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
         if (c && c->live_) c->LateUpdate();
     }
-    for (auto walk = Walk(); Subsystem* s : *walk) s->LateStep(k.deltaTime);
-    for (auto walk = Walk(); Subsystem* s : *walk) s->Render();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->LateStep(k.deltaTime);
+    }
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->Render();
+    }
 
     RunRoutines(true);
     ProcessDestroys();
@@ -768,7 +792,10 @@ void Engine::Frame(float unscaledDt) {
         scenes_->pendingLoad.clear();
         PerformSceneLoad(name);
     }
-    for (auto walk = Walk(); Subsystem* s : *walk) s->EndFrame();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* s : *walk) s->EndFrame();
+    }
 }
 
 void Engine::RunFrames(int frames, float dt) {
@@ -829,7 +856,10 @@ bool Engine::BuildAndActivate(const std::string& requested) {
     }
     // Unload the old scene.
     Scene old = s.active;
-    for (auto walk = Walk(); Subsystem* sub : *walk) sub->OnSceneUnloading();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* sub : *walk) sub->OnSceneUnloading();
+    }
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (o && o->sceneHandle_ == old.handle && !o->transform().parent()) DestroyObjectNow(*o);
@@ -845,7 +875,10 @@ bool Engine::BuildAndActivate(const std::string& requested) {
         if (o && o->sceneHandle_ == handle && !o->transform().parent()) roots.emplace_back(o.get());
     for (auto& r : roots)
         if (r) WakeTree(*r);
-    for (auto walk = Walk(); Subsystem* sub : *walk) sub->OnSceneLoaded();
+    {
+        const auto walk = Walk();  // held for the whole loop (see Walk())
+        for (Subsystem* sub : *walk) sub->OnSceneLoaded();
+    }
     s.loaded.Raise(s.active, LoadSceneMode::Single);
     return true;
 }
@@ -933,6 +966,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 Scene SceneManager::GetActiveScene() { return Engine::Get().scenes().active; }
+std::string SceneManager::SceneNameAt(int buildIndex) {
+    auto& list = Engine::Get().scenes().buildList;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[static_cast<size_t>(buildIndex)];
+}
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Get().scenes().buildList.size()); }
 Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Get().scenes().loaded; }
 Event<Scene>& SceneManager::sceneUnloaded() { return Engine::Get().scenes().unloaded; }

@@ -49,6 +49,8 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene GetActiveScene();
     static int sceneCountInBuildSettings();
+    // The scene at a build index; empty when there is none.
+    static std::string SceneNameAt(int buildIndex);
 
     static Event<Scene, LoadSceneMode>& sceneLoaded();
     static Event<Scene>& sceneUnloaded();
