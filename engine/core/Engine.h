@@ -156,7 +156,9 @@ private:
     EngineConfig config_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::shared_ptr<const std::vector<Subsystem*>> walk_ = std::make_shared<const std::vector<Subsystem*>>();
-    // The subsystems in phase order, as a list that stays valid while a phase adds subsystems.
+    // The subsystems in phase order, as a list that stays valid while a phase adds subsystems. Hold it in a
+    // local of its own block: GCC 12 (debug builds) destroys a range-for init-statement variable before the
+    // loop runs, which left `for (auto w = Walk(); Subsystem* s : *w)` iterating a freed list.
     std::shared_ptr<const std::vector<Subsystem*>> Walk() const { return walk_; }
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
 

@@ -25,8 +25,8 @@ bool LoadContent(std::string& error);
 // Loads settings.json, every scene of the build list and every file under content/scenes/ and
 // content/prefabs/, waking nothing, and returns every problem found (each once).
 std::vector<ContentProblem> CheckContent();
-// --check-content: prints every problem to stderr and a summary to stdout; returns the exit code (0 clean, 1
-// not).
+// --check-content: prints every problem to stderr and a summary to stdout; returns the exit code (0 when
+// clean, 1 otherwise).
 int RunContentCheck();
 
 // The components of an object with their reflected fields, for --dump: [{"type": "Name", field: value, ...},

@@ -1,7 +1,6 @@
 // ContentProblem: one thing wrong in a content file (settings.json, a scene or a prefab), located by file,
-// object path and field. Loaders collect every problem of a file instead of stopping at the first, so one run
-// of
-// --check-content lists them all. Callers tell problems apart by `kind`, never by the message text.
+// object path and field. Loaders collect every problem of a file instead of stopping at the first, so one
+// run of --check-content lists them all. Callers tell problems apart by `kind`, never by the message text.
 #pragma once
 
 #include <string>

@@ -9,9 +9,9 @@
 //   Vector2/3/4          [x, y] / [x, y, z] / [x, y, z, w]
 //   Color                [r, g, b] or [r, g, b, a] (a defaults to 1)
 //   Quaternion           [x, y, z] Euler degrees (applied Z, then X, then Y)
-//   Ref<T>               null, or whatever the RefResolver accepts (paths, {"prefab": "Name"}, resource
-//   names) std::vector<T>       an array of the element form record               a JSON object of the
-//   record's own fields
+//   Ref<T>               null, or what the RefResolver accepts (paths, {"prefab": "Name"}, resource names)
+//   std::vector<T>       an array of the element form
+//   record               a JSON object of the record's own fields
 // Every problem (wrong type, unknown key, unknown enum member, unresolved reference, a record's own Reject)
 // is appended to the problem list with the file, the object path and the field path ("Type.list[2].field");
 // reading goes on, so one pass reports everything.

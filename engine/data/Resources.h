@@ -1,16 +1,15 @@
 // Resources: loads content by name and keeps it for the session (the lifetime of the Engine).
 //
-//   Resources::Load<GameObject>("Enemy")   the prefab content/prefabs/Enemy.json as a template tree;
-//   Instantiate
-//                                          copies it
+//   Resources::Load<GameObject>("Enemy")   the prefab content/prefabs/Enemy.json as a template tree, which
+//                                          Instantiate copies
 //   Resources::Load<TextAsset>("Strings")  content/text/Strings, or Strings.txt / Strings.json / Strings.csv
 //   Resources::Load<T>(name)               any kind whose module called Resources::RegisterLoader<T>
 //
-// A missing or broken resource returns null with a warning that says why (a broken prefab's warning lists its
-// problems); the failure is remembered, so asking again does not re-read the file. Names are
-// relative paths inside their folder ("UI/Button"); a name that could leave the content folder ("../x",
-// "/etc/x") is refused. The same registered kinds can be named in content: a Ref<T> field of such a kind
-// takes the resource name ("clip": "Punch").
+// A missing or broken resource returns null with a warning that says why (a broken prefab's warning lists
+// its problems); the failure is remembered, so asking again does not re-read the file. Names are relative
+// paths inside their folder ("UI/Button"); a name that could leave the content folder ("../x", "/etc/x") is
+// refused. The same registered kinds can be named in content: a Ref<T> field of such a kind takes the
+// resource name ("clip": "Punch").
 #pragma once
 
 #include "engine/core/GameObject.h"

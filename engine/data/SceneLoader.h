@@ -1,5 +1,4 @@
-// SceneLoader: builds scenes (content/scenes/<Name>.json) and prefabs (content/prefabs/<Name>.json) from
-// JSON.
+// SceneLoader: builds scenes (content/scenes/<Name>.json) and prefabs (content/prefabs/<Name>.json).
 //
 // Scene file:   { "objects": [ object, ... ] }                 the root objects, in order
 // Prefab file:  object                                         the root; "name" defaults to the file name
@@ -9,14 +8,12 @@
 //     "components": [ { "type": "PlayerController", "field": value, ... }, ... ],
 //     "children": [ object, ... ] }
 // prefab instance: an object with "prefab": "Name". It starts as a copy of the prefab; "name", "tag",
-// "layer",
-//   "active" and the transform keys replace the root's values; each "components" entry overrides the fields
-//   of the root's component of that type (the n-th entry of a type overrides the n-th such component) or,
-//   when the root has none, adds the component; "children" are added under the root.
+//   "layer", "active" and the transform keys replace the root's values; each "components" entry overrides
+//   the fields of the root's component of that type (the n-th entry of a type overrides the n-th such
+//   component) or, when the root has none, adds the component; "children" are added under the root.
 //
 // Field values are read by JsonReader. References are:
-//   "/Canvas/HUD"       absolute: from a root object of this file (in a prefab, the root is the prefab's
-//   root)
+//   "/Canvas/HUD"       absolute: from a root object of this file (in a prefab: from the prefab's root)
 //   "../Hand", "Sub/X"  relative to the object that holds the component; "." is that object, ".." its parent
 //                       (never above a root of the file)
 //   {"prefab": "Name"}  a prefab template (what Instantiate copies)

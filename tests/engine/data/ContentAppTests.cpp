@@ -87,8 +87,8 @@ TEST_F(ContentApp, BrokenSettingsStopTheGame) {
 
 TEST_F(ContentApp, DumpListsComponentsWithTheirFields) {
     Write("scenes/Main.json", R"({"objects": [
-        {"name": "Hero", "tag": "Player", "components": [{"type": "Marker", "id": 4},
-                                                          {"type": "Everything", "obj": "/Hero", "mode": "Run"}]}]})");
+        {"name": "Hero", "tag": "Player",
+         "components": [{"type": "Marker", "id": 4}, {"type": "Everything", "obj": "/Hero", "mode": "Run"}]}]})");
     std::string dumpFile = dir + "/dump.json";
     ASSERT_EQ(Run({"--frames", "2", "--dump", dumpFile}), 0);
     std::ifstream in(dumpFile);
