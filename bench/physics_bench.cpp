@@ -8,8 +8,19 @@
 // - direct_bullet: the same objects made with Bullet directly, in the same order and with the same world
 //   settings, doing what a game needs from each step: the step itself, reading back the 200 body poses, and
 //   trigger enter/stay/exit found from the contact manifolds.
-// Runs alternate (engine, direct, engine, ...) to share any machine noise; the ratio compares the best run of
-// each. Prints `physics_ratio_vs_bullet: X` (engine time / direct time).
+// A run builds and steps the engine world, then the direct one; of several runs the median run's ratio is
+// printed as `physics_ratio_vs_bullet: X` (engine time / direct time), so that a run hit by a burst of load
+// on a shared machine does not decide it. Both worlds end bit-identical (the printed height sums match).
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -24,21 +35,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-
 namespace {
 
 constexpr int kSteps = 600;
 constexpr float kDt = 0.02f;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 // ------------------------------------------------------------------------------------------- the town
 
@@ -101,7 +102,6 @@ Town MakeTown() {
 }
 
 struct Outcome {
-    double seconds = 0;
     long triggerReports = 0;
     double checksum = 0;  // sum of final body heights, to show both worlds did the same thing
     int awake = 0;
@@ -113,204 +113,234 @@ long g_triggerReports = 0;
 
 class ZoneCounter : public engine::Behaviour {
     BT_OBJECT(ZoneCounter, engine::Behaviour)
-  public:
+public:
     void OnTriggerEnter(engine::Collider&) override { ++g_triggerReports; }
     void OnTriggerStay(engine::Collider&) override { ++g_triggerReports; }
     void OnTriggerExit(engine::Collider&) override { ++g_triggerReports; }
 };
 
-Outcome RunEngine(const Town& town) {
-    engine::Engine eng;
-    engine::RegisterPhysicsModule();
-    auto box = [](const std::string& name, const BoxSpec& b, bool trigger) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform().SetPosition({b.x, b.y, b.z});
-        auto* c = go->AddComponent<engine::BoxCollider>();
-        c->SetSize({b.sx, b.sy, b.sz});
-        c->SetIsTrigger(trigger);
-        return go;
-    };
-    box("Ground", town.ground, false);
-    for (const BoxSpec& b : town.buildings) box("Building", b, false);
-    for (const BoxSpec& b : town.triggers) box("Zone", b, true)->AddComponent<ZoneCounter>();
-    std::vector<engine::GameObject*> bodies;
-    for (const BodySpec& s : town.bodies) {
-        engine::GameObject* go = engine::GameObject::Create(s.sphere ? "Ball" : "Crate");
-        go->transform().SetPosition({s.x, s.y, s.z});
-        if (s.sphere)
-            go->AddComponent<engine::SphereCollider>()->SetRadius(s.size);
-        else
-            go->AddComponent<engine::BoxCollider>()->SetSize({s.size, s.size, s.size});
-        auto* rb = go->AddComponent<engine::Rigidbody>();
-        rb->SetMass(s.mass);
-        rb->SetVelocity({s.vx, 0, s.vz});
-        bodies.push_back(go);
+class EngineTown {
+public:
+    explicit EngineTown(const Town& town) {
+        engine::RegisterPhysicsModule();
+        auto box = [](const std::string& name, const BoxSpec& b, bool trigger) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform().SetPosition({b.x, b.y, b.z});
+            auto* c = go->AddComponent<engine::BoxCollider>();
+            c->SetSize({b.sx, b.sy, b.sz});
+            c->SetIsTrigger(trigger);
+            return go;
+        };
+        box("Ground", town.ground, false);
+        for (const BoxSpec& b : town.buildings) box("Building", b, false);
+        for (const BoxSpec& b : town.triggers) box("Zone", b, true)->AddComponent<ZoneCounter>();
+        for (const BodySpec& s : town.bodies) {
+            engine::GameObject* go = engine::GameObject::Create(s.sphere ? "Ball" : "Crate");
+            go->transform().SetPosition({s.x, s.y, s.z});
+            if (s.sphere)
+                go->AddComponent<engine::SphereCollider>()->SetRadius(s.size);
+            else
+                go->AddComponent<engine::BoxCollider>()->SetSize({s.size, s.size, s.size});
+            auto* rb = go->AddComponent<engine::Rigidbody>();
+            rb->SetMass(s.mass);
+            rb->SetVelocity({s.vx, 0, s.vz});
+            bodies_.push_back(go);
+        }
+        engine::Physics::SyncTransforms();  // builds the Bullet side before the clock starts
+        world_ = &engine::PhysicsWorld::Get();
+        g_triggerReports = 0;
     }
-    engine::Physics::SyncTransforms();  // builds the Bullet side before the clock starts
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
-    g_triggerReports = 0;
-
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) world.FixedStep(kDt);
-    auto t1 = std::chrono::steady_clock::now();
-
-    Outcome o;
-    o.seconds = std::chrono::duration<double>(t1 - t0).count();
-    o.triggerReports = g_triggerReports;
-    for (engine::GameObject* go : bodies) {
-        o.checksum += go->transform().position().y;
-        o.awake += go->GetComponent<engine::Rigidbody>()->IsSleeping() ? 0 : 1;
+    void Step() { world_->FixedStep(kDt); }
+    Outcome Finish() const {
+        Outcome o;
+        o.triggerReports = g_triggerReports;
+        for (engine::GameObject* go : bodies_) {
+            o.checksum += go->transform().position().y;
+            o.awake += go->GetComponent<engine::Rigidbody>()->IsSleeping() ? 0 : 1;
+        }
+        return o;
     }
-    return o;
-}
+
+private:
+    engine::Engine engine_;  // first member: it outlives the objects made below
+    engine::PhysicsWorld* world_ = nullptr;
+    std::vector<engine::GameObject*> bodies_;
+};
 
 // ------------------------------------------------------------------------------------- direct Bullet
 
-Outcome RunDirect(const Town& town) {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);  // the engine's world setting
-
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    std::vector<btRigidBody*> bodies;
-    auto addStatic = [&](const BoxSpec& b, bool trigger) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.sx / 2, b.sy / 2, b.sz / 2)));
-        auto obj = std::make_unique<btCollisionObject>();
-        obj->setCollisionShape(shapes.back().get());
-        obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z)));
-        obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                               (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        obj->setFriction(0.6f);
-        obj->forceActivationState(ISLAND_SLEEPING);
-        obj->setUserIndex(trigger ? 1 : 0);
-        world.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects.push_back(std::move(obj));
-    };
-    addStatic(town.ground, false);
-    for (const BoxSpec& b : town.buildings) addStatic(b, false);
-    for (const BoxSpec& b : town.triggers) addStatic(b, true);
-    for (const BodySpec& s : town.bodies) {
-        if (s.sphere)
-            shapes.push_back(std::make_unique<btSphereShape>(s.size));
-        else
-            shapes.push_back(std::make_unique<btBoxShape>(btVector3(s.size / 2, s.size / 2, s.size / 2)));
-        btVector3 inertia;
-        shapes.back()->calculateLocalInertia(s.mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, shapes.back().get(), inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z));
-        info.m_friction = 0.6f;
-        info.m_angularDamping = 1 - std::pow(1 - 0.05f * kDt, 1 / kDt);
-        info.m_linearSleepingThreshold = 0.1f;
-        info.m_angularSleepingThreshold = 0.1f;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setLinearVelocity(btVector3(s.vx, 0, s.vz));
-        world.addRigidBody(body.get());
-        bodies.push_back(body.get());
-        objects.push_back(std::move(body));
+class DirectTown {
+public:
+    explicit DirectTown(const Town& town) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.setForceUpdateAllAabbs(false);  // the engine's world setting
+        auto addStatic = [&](const BoxSpec& b, bool trigger) {
+            shapes_.push_back(std::make_unique<btBoxShape>(btVector3(b.sx / 2, b.sy / 2, b.sz / 2)));
+            auto obj = std::make_unique<btCollisionObject>();
+            obj->setCollisionShape(shapes_.back().get());
+            obj->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z)));
+            obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                   (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+            obj->setFriction(0.6f);
+            obj->forceActivationState(ISLAND_SLEEPING);
+            obj->setUserIndex(trigger ? 1 : 0);
+            world_.addCollisionObject(obj.get(), btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            objects_.push_back(std::move(obj));
+        };
+        addStatic(town.ground, false);
+        for (const BoxSpec& b : town.buildings) addStatic(b, false);
+        for (const BoxSpec& b : town.triggers) addStatic(b, true);
+        for (const BodySpec& s : town.bodies) {
+            if (s.sphere)
+                shapes_.push_back(std::make_unique<btSphereShape>(s.size));
+            else
+                shapes_.push_back(
+                    std::make_unique<btBoxShape>(btVector3(s.size / 2, s.size / 2, s.size / 2)));
+            btVector3 inertia;
+            shapes_.back()->calculateLocalInertia(s.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(s.mass, nullptr, shapes_.back().get(), inertia);
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z));
+            info.m_friction = 0.6f;
+            info.m_angularDamping = 1 - std::pow(1 - 0.05f * kDt, 1 / kDt);
+            info.m_linearSleepingThreshold = 0.1f;
+            info.m_angularSleepingThreshold = 0.1f;
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setLinearVelocity(btVector3(s.vx, 0, s.vz));
+            world_.addRigidBody(body.get());
+            bodies_.push_back(body.get());
+            objects_.push_back(std::move(body));
+        }
+        poses_.resize(bodies_.size());
+    }
+    ~DirectTown() {
+        for (auto& obj : objects_) world_.removeCollisionObject(obj.get());
     }
 
+    // What a game needs from a step done by hand: the step, the poses of the bodies, and trigger
+    // enter/stay/exit from the contact manifolds.
+    void Step() {
+        world_.stepSimulation(kDt, 0, kDt);
+        for (size_t k = 0; k < bodies_.size(); ++k) {
+            const btTransform& T = bodies_[k]->getWorldTransform();
+            poses_[k] = {T.getOrigin(), T.getRotation()};
+        }
+        current_.clear();
+        for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {
+            btPersistentManifold* man = dispatcher_.getManifoldByIndexInternal(m);
+            if (man->getBody0()->getUserIndex() != 1 && man->getBody1()->getUserIndex() != 1) continue;
+            for (int j = 0; j < man->getNumContacts(); ++j)
+                if (man->getContactPoint(j).getDistance() <= 0) {
+                    current_.emplace_back(man->getBody0(), man->getBody1());
+                    break;
+                }
+        }
+        std::sort(current_.begin(), current_.end());
+        // Each pair present now is an Enter or a Stay, each one gone an Exit; only the zone side has a
+        // listener, as in the engine world.
+        size_t a = 0, b = 0;
+        while (a < current_.size() || b < previous_.size()) {
+            if (b == previous_.size() || (a < current_.size() && current_[a] < previous_[b])) {
+                ++triggerReports_, ++a;
+            } else if (a == current_.size() || previous_[b] < current_[a]) {
+                ++triggerReports_, ++b;
+            } else {
+                ++triggerReports_, ++a, ++b;
+            }
+        }
+        std::swap(previous_, current_);
+        benchmark::DoNotOptimize(poses_.data());
+    }
+    Outcome Finish() const {
+        Outcome o;
+        o.triggerReports = triggerReports_;
+        for (btRigidBody* b : bodies_) {
+            o.checksum += b->getWorldTransform().getOrigin().y();
+            o.awake += b->isActive() ? 1 : 0;
+        }
+        return o;
+    }
+
+private:
     struct Pose {
         btVector3 p;
         btQuaternion q;
     };
-    std::vector<Pose> poses(bodies.size());
-    std::vector<std::pair<const void*, const void*>> previous, current;
-    long triggerReports = 0;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+    std::vector<btRigidBody*> bodies_;
+    std::vector<Pose> poses_;
+    std::vector<std::pair<const void*, const void*>> previous_, current_;
+    long triggerReports_ = 0;
+};
 
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) {
-        world.stepSimulation(kDt, 0, kDt);
-        for (size_t k = 0; k < bodies.size(); ++k) {
-            const btTransform& T = bodies[k]->getWorldTransform();
-            poses[k] = {T.getOrigin(), T.getRotation()};
-        }
-        current.clear();
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-            btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
-            if (man->getBody0()->getUserIndex() != 1 && man->getBody1()->getUserIndex() != 1) continue;
-            for (int j = 0; j < man->getNumContacts(); ++j)
-                if (man->getContactPoint(j).getDistance() <= 0) {
-                    current.emplace_back(man->getBody0(), man->getBody1());
-                    break;
-                }
-        }
-        std::sort(current.begin(), current.end());
-        // Each pair present now is an Enter or a Stay, each one gone an Exit; both sides hear it, and only
-        // the zone side has a listener, as in the engine world.
-        size_t a = 0, b = 0;
-        while (a < current.size() || b < previous.size()) {
-            if (b == previous.size() || (a < current.size() && current[a] < previous[b])) {
-                ++triggerReports, ++a;
-            } else if (a == current.size() || previous[b] < current[a]) {
-                ++triggerReports, ++b;
-            } else {
-                ++triggerReports, ++a, ++b;
-            }
-        }
-        std::swap(previous, current);
-    }
-    auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(poses.data());
+// ------------------------------------------------------------------------------------------- the run
 
-    Outcome o;
-    o.seconds = std::chrono::duration<double>(t1 - t0).count();
-    o.triggerReports = triggerReports;
-    for (btRigidBody* b : bodies) {
-        o.checksum += b->getWorldTransform().getOrigin().y();
-        o.awake += b->isActive() ? 1 : 0;
-    }
-    for (auto& obj : objects) world.removeCollisionObject(obj.get());
-    return o;
-}
+struct RunResult {
+    double engineSeconds = 0, directSeconds = 0;
+    Outcome engine, direct;
+};
+std::vector<RunResult> g_runs;
 
-std::map<std::string, std::vector<Outcome>> g_outcomes;
-
-void BM_Town(benchmark::State& state, bool engineLayer) {
+// One run builds both worlds and steps each through its 600 steps, the engine first; each world is timed over
+// its own steps. (Stepping the two in lockstep instead would have each evict the other's data from the caches
+// at every step, which measures the cache more than either layer.)
+void BM_Town(benchmark::State& state) {
     static const Town town = MakeTown();
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        Outcome o = engineLayer ? RunEngine(town) : RunDirect(town);
-        state.SetIterationTime(o.seconds);
-        g_outcomes[engineLayer ? "engine_layer" : "direct_bullet"].push_back(o);
+        RunResult r;
+        {
+            EngineTown e(town);
+            auto t0 = Clock::now();
+            for (int i = 0; i < kSteps; ++i) e.Step();
+            r.engineSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            r.engine = e.Finish();
+        }
+        {
+            DirectTown d(town);
+            auto t0 = Clock::now();
+            for (int i = 0; i < kSteps; ++i) d.Step();
+            r.directSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            r.direct = d.Finish();
+        }
+        state.SetIterationTime(r.engineSeconds + r.directSeconds);
+        state.counters["engine_ms"] = r.engineSeconds * 1e3;
+        state.counters["bullet_ms"] = r.directSeconds * 1e3;
+        state.counters["ratio"] = r.engineSeconds / r.directSeconds;
+        g_runs.push_back(r);
     }
 }
+BENCHMARK(BM_Town)
+    ->Name("town_600_steps")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int r = 0; r < kRepetitions; ++r) {
-        benchmark::RegisterBenchmark(("town_600_steps/engine_layer/" + std::to_string(r)).c_str(), BM_Town,
-                                     true)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("town_600_steps/direct_bullet/" + std::to_string(r)).c_str(), BM_Town,
-                                     false)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_runs.empty()) return 1;
 
-    auto best = [](const std::vector<Outcome>& v) {
-        double b = 1e30;
-        for (const Outcome& o : v) b = std::min(b, o.seconds);
-        return b;
-    };
-    const auto& e = g_outcomes["engine_layer"];
-    const auto& d = g_outcomes["direct_bullet"];
-    if (e.empty() || d.empty()) return 1;
+    // The median run's ratio (robust against a run hit by a burst of load).
+    std::vector<RunResult> runs = g_runs;
+    std::sort(runs.begin(), runs.end(), [](const RunResult& a, const RunResult& b) {
+        return a.engineSeconds / a.directSeconds < b.engineSeconds / b.directSeconds;
+    });
+    const RunResult& m = runs[runs.size() / 2];
     std::printf("engine_layer_ms: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n",
-                best(e) * 1e3, e.front().triggerReports, e.front().awake, e.front().checksum);
+                m.engineSeconds * 1e3, m.engine.triggerReports, m.engine.awake, m.engine.checksum);
     std::printf("direct_bullet_ms: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n",
-                best(d) * 1e3, d.front().triggerReports, d.front().awake, d.front().checksum);
-    std::printf("physics_ratio_vs_bullet: %.3f\n", best(e) / best(d));
+                m.directSeconds * 1e3, m.direct.triggerReports, m.direct.awake, m.direct.checksum);
+    std::printf("physics_ratio_vs_bullet: %.3f\n", m.engineSeconds / m.directSeconds);
     return 0;
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
     BT_OBJECT(BoxCollider, Collider)
-  public:
+public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
     Vector3 size() const { return size_; }
@@ -16,7 +16,7 @@ class BoxCollider : public Collider {
     void Reflect(Reflector& r) override;
     void DescribeShape(physics::ShapeDesc& out) const override;
 
-  private:
+private:
     Vector3 center_;
     Vector3 size_ = Vector3::one();
 };

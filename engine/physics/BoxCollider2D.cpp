@@ -1,10 +1,10 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include <cmath>
-#include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+#include <cmath>
+#include <utility>
 
 namespace engine {
 

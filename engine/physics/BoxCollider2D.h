@@ -8,7 +8,7 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
     BT_OBJECT(BoxCollider2D, Collider2D)
-  public:
+public:
     Vector2 size() const { return size_; }
     void SetSize(Vector2 s) { size_ = s; }
 
@@ -17,7 +17,7 @@ class BoxCollider2D : public Collider2D {
                       Vector2& normal) const override;
     void Reflect(Reflector& r) override;
 
-  private:
+private:
     Vector2 size_ = Vector2::one();
 };
 

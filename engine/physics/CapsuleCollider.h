@@ -8,7 +8,7 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
     BT_OBJECT(CapsuleCollider, Collider)
-  public:
+public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
     float radius() const { return radius_; }
@@ -23,7 +23,7 @@ class CapsuleCollider : public Collider {
     void OnLoaded() override;
     void DescribeShape(physics::ShapeDesc& out) const override;
 
-  private:
+private:
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;

@@ -1,10 +1,10 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

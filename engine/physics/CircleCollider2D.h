@@ -8,7 +8,7 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
     BT_OBJECT(CircleCollider2D, Collider2D)
-  public:
+public:
     float radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r; }
 
@@ -17,7 +17,7 @@ class CircleCollider2D : public Collider2D {
                       Vector2& normal) const override;
     void Reflect(Reflector& r) override;
 
-  private:
+private:
     float radius_ = 0.5f;
 };
 

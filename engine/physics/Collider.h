@@ -15,10 +15,10 @@
 // again for pairs that still overlap. See PhysicsWorld.h for when and in which order reports are delivered.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -30,7 +30,7 @@ struct WorldImpl;
 
 class Collider : public Behaviour {
     BT_OBJECT(Collider, Behaviour)
-  public:
+public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -49,11 +49,11 @@ class Collider : public Behaviour {
     // The shape in the collider's local space, unscaled (engine-internal; read by the physics world).
     virtual void DescribeShape(physics::ShapeDesc& out) const = 0;
 
-  protected:
+protected:
     // Subclasses call this after any change of the shape's size or placement.
     void ShapeChanged();
 
-  private:
+private:
     friend struct physics::WorldImpl;
     int slot_ = -1;       // record in the physics world; -1 while not in the world
     uint32_t regId_ = 0;  // changes on every entry into the world, so old contact pairs never match again

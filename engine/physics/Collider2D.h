@@ -15,7 +15,7 @@ struct WorldImpl;
 
 class Collider2D : public Behaviour {
     BT_OBJECT(Collider2D, Behaviour)
-  public:
+public:
     ~Collider2D() override;
 
     Vector2 offset() const { return offset_; }
@@ -31,7 +31,7 @@ class Collider2D : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend struct physics::WorldImpl;
     Vector2 offset_;
     int slot_ = -1;

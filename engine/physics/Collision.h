@@ -6,16 +6,16 @@
 // - ContactPoint::normal points from the other collider towards this one (a ball resting on the ground sees
 //   +Y); `point` is midway between the two surfaces; `separation` is negative while they penetrate.
 // - relativeVelocity = the other body's linear velocity minus this body's, both as they were at the start of
-//   the physics step (before the contact was resolved); a static side counts as still. A ball falling at
-//   5 m/s onto the ground sees (0, +5, 0).
+//   the physics step (before the contact was resolved); a static side counts as still. A ball falling at 5
+//   m/s onto the ground sees (0, +5, 0).
 // - impulse = the total impulse the solver applied to resolve the pair in this step, acting on this side.
 // - OnCollisionExit carries no contacts and zero impulse (the pair no longer touches).
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct ContactPoint {
 };
 
 class Collision {
-  public:
+public:
     Collider& collider() const { return *collider_; }
     Rigidbody* rigidbody() const { return rigidbody_.get(); }
     GameObject& gameObject() const;
@@ -48,7 +48,7 @@ class Collision {
     Vector3 relativeVelocity() const { return relativeVelocity_; }
     Vector3 impulse() const { return impulse_; }
 
-  private:
+private:
     friend struct physics::WorldImpl;
     Ref<Collider> collider_;
     Ref<Rigidbody> rigidbody_;

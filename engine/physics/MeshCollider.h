@@ -6,16 +6,16 @@
 // called again. A mesh set from code is not copied by Instantiate (only the primitive name is a field).
 //
 // Decision: a mesh collider attached to a rigidbody (kinematic or dynamic) always acts as its convex hull, as
-// does a trigger on a body: moving triangle soups have no inside and no stable contacts, and the engine the
-// game was designed for refuses them on dynamic bodies. Static mesh colliders are hit from their front faces
-// only (faces wind clockwise seen from outside, see Mesh.h), so a ray starting inside a closed mesh does not
-// hit it, as for every other collider.
+// does a trigger on a body: a moving triangle soup has no inside, gives no stable contacts, and Bullet cannot
+// make one collide with another. Static mesh colliders are hit from their front faces only (faces wind
+// clockwise seen from outside, see Mesh.h), so a ray starting inside a closed mesh does not hit it, as for
+// every other collider.
 #pragma once
+
+#include "engine/physics/Collider.h"
 
 #include <memory>
 #include <string>
-
-#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Mesh;
 
 class MeshCollider : public Collider {
     BT_OBJECT(MeshCollider, Collider)
-  public:
+public:
     bool convex() const { return convex_; }
     void SetConvex(bool on);
     // The mesh in use: the one set from code, else the named primitive (null when there is neither).
@@ -37,7 +37,7 @@ class MeshCollider : public Collider {
     void OnLoaded() override;
     void DescribeShape(physics::ShapeDesc& out) const override;
 
-  private:
+private:
     bool convex_ = false;
     std::string sharedMeshName_;
     std::shared_ptr<const Mesh> mesh_;

@@ -1,11 +1,5 @@
 #include "engine/physics/Physics.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +7,11 @@
 #include "engine/physics/PhysicsLog.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

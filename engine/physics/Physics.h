@@ -5,8 +5,7 @@
 //
 // Query rules (decisions, shared by every query):
 // - A collider that contains the query's origin (the ray's origin, or the cast sphere at its start) is not
-// hit
-//   by it. Static mesh colliders count as containing nothing and are hit from their front faces only.
+//   hit by it. Static mesh colliders count as containing nothing and are hit from their front faces only.
 // - Triggers are hit when `queriesHitTriggers` is on (the default) and the query says UseGlobal, or when it
 //   says Collide; never with Ignore.
 // - Only colliders whose object's layer bit is in `layerMask` are considered.
@@ -20,11 +19,11 @@
 // at the next step.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -33,7 +32,7 @@ class Collider;
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 class Physics {
-  public:
+public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;  // layer 2, "Ignore Raycast"
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = ~0;

@@ -1,12 +1,12 @@
 #include "engine/physics/Physics2D.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+
+#include <cmath>
 
 namespace engine {
 

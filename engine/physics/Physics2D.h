@@ -2,8 +2,8 @@
 //
 // Decision: when several colliders contain the point (or are hit at the same distance), the one whose object
 // lies nearest a default camera wins, i.e. the smallest world z; ties go to the collider that was enabled
-// first. A ray whose origin lies inside a collider reports that collider at distance 0, so
-// Raycast(point, Vector2::zero()) picks the collider containing the point.
+// first. A ray whose origin lies inside a collider reports that collider at distance 0, so Raycast(point,
+// Vector2::zero()) picks the collider containing the point.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -15,7 +15,7 @@ namespace engine {
 class Collider2D;
 
 class Physics2D {
-  public:
+public:
     // The collider containing the point, or null. The pointer is valid for the current call only.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = Physics::DefaultRaycastLayers);
     // Nearest collider along the ray within `distance`. A zero direction only tests the origin.

@@ -1,7 +1,5 @@
-// Contact pairs and their reports: which colliders touch after a step, and the Enter/Stay/Exit callbacks.
-// The order of reports is documented in PhysicsWorld.h.
-
-#include <algorithm>
+// Contact pairs and their reports: which colliders touch after a step, and the Enter/Stay/Exit callbacks. The
+// order of reports is documented in PhysicsWorld.h.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +8,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
 
 namespace engine::physics {
 

@@ -1,17 +1,17 @@
 // Bullet shapes from collider descriptions, point containment, and the static geometry handed to navigation.
 
-#include <BulletCollision/CollisionShapes/btShapeHull.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsLog.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/render/Mesh.h"
+
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::physics {
 

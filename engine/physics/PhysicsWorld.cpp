@@ -1,11 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +10,12 @@
 #include "engine/physics/PhysicsLog.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -67,7 +67,7 @@ void InsertByRegId(std::vector<T*>& list, T* rec) {
     list.insert(pos, rec);
 }
 
-// Bullet's damping keeps (1 - d)^dt of the velocity per step; the classic formula keeps 1 - drag * dt.
+// Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 - drag * dt (see Rigidbody.h).
 float DampingFor(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     float keep = 1.0f - drag * dt;
@@ -134,8 +134,7 @@ WorldImpl::~WorldImpl() {
     gCompoundCompoundChildShapePairCallback = g_previousCompoundCallback;
 }
 
-// ------------------------------------------------------------------------------------------------
-// registration
+// ---------------------------------------------------------------------------------------------- registration
 
 void WorldImpl::AddCollider(Collider& c) {
     if (c.slot_ >= 0) return;
@@ -287,8 +286,7 @@ void WorldImpl::Remove2D(Collider2D& c) {
     colliders2d.erase(std::remove(colliders2d.begin(), colliders2d.end(), &c), colliders2d.end());
 }
 
-// ----------------------------------------------------------------------------------------------------
-// settings
+// -------------------------------------------------------------------------------------------------- settings
 
 void WorldImpl::SetGravity(Vector3 g) {
     gravity = g;
@@ -315,8 +313,7 @@ void WorldImpl::SetLayerCollision(int a, int b, bool collide) {
     structureDirty_ = true;
 }
 
-// -----------------------------------------------------------------------------------------------------
-// building
+// -------------------------------------------------------------------------------------------------- building
 
 BodyRec* WorldImpl::ResolveBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
@@ -630,8 +627,7 @@ void WorldImpl::Flush() {
     }
 }
 
-// --------------------------------------------------------------------------------------------------------
-// sync
+// ------------------------------------------------------------------------------------------------------ sync
 
 void WorldImpl::SyncTransforms() {
     Flush();
@@ -715,8 +711,7 @@ void WorldImpl::SyncTransforms() {
     Flush();
 }
 
-// --------------------------------------------------------------------------------------------------------
-// step
+// ------------------------------------------------------------------------------------------------------ step
 
 void WorldImpl::Step(float dt) {
     ++steps;

@@ -9,7 +9,7 @@
 //   3. the forces, impulses and MovePosition/MoveRotation requests collected since the last step are applied;
 //   4. Bullet advances one step of dt;
 //   5. every awake dynamic body writes its pose to its transform (so do kinematic bodies moved by
-//   MovePosition);
+//      MovePosition);
 //   6. contact reports are computed from the step's contacts and delivered.
 //
 // Report delivery order (fixed, so runs repeat exactly): pairs are ordered by the step in which they began to
@@ -25,9 +25,9 @@
 // bit-identical results.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Engine.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct WorldImpl;
 }
 
 class PhysicsWorld : public Subsystem {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -53,7 +53,7 @@ class PhysicsWorld : public Subsystem {
 
     physics::WorldImpl& impl() { return *impl_; }
 
-  private:
+private:
     std::unique_ptr<physics::WorldImpl> impl_;
 };
 

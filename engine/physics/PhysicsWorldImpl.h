@@ -17,18 +17,18 @@
 //   (its slot freed or reused under a new regId) is dropped without a report.
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeDesc.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeDesc.h"
 
 namespace engine {
 class Collider2D;
@@ -135,7 +135,7 @@ enum class ReportKind { Enter, Stay, Exit };
 // Pair key -> pair slot, open addressing. Keys are never 0 (regIds start at 1), so 0 marks a free cell;
 // erasing uses backward shifting, so there are no tombstones.
 class PairMap {
-  public:
+public:
     static constexpr uint32_t kNone = ~0u;
     uint32_t Find(uint64_t key) const {
         if (cells_.empty()) return kNone;
@@ -172,7 +172,7 @@ class PairMap {
         }
     }
 
-  private:
+private:
     struct Cell {
         uint64_t key = 0;
         uint32_t value = 0;

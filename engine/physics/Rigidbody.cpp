@@ -1,12 +1,12 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine {
 

@@ -2,9 +2,8 @@
 // under the control of the physics simulation.
 //
 // - Dynamic (default): moved by gravity, forces and contacts; after each physics step the body writes its
-// pose
-//   to its transform. Setting the transform from code teleports the body at the next step or query (velocity
-//   is kept).
+//   pose to its transform. Setting the transform from code teleports the body at the next step or query
+//   (velocity is kept).
 // - Kinematic (isKinematic): follows its transform (also when a parent moves it, e.g. a hand carrying it) or
 //   MovePosition/MoveRotation, pushes dynamic bodies and is never pushed. Forces, velocity changes and
 //   explosions are ignored while kinematic; switching to kinematic stops the body, switching back starts it
@@ -17,14 +16,12 @@
 // unchanged until the step runs. Frozen axes (constraints, world axes) keep their velocity at zero.
 //
 // Decisions:
-// - drag follows the classic engine formula v *= 1 - drag * dt per step (clamped at 0), for linear and
-// angular
-//   velocity alike (angularDrag default 0.05).
+// - drag slows the body by v *= 1 - drag * dt per step (clamped at 0), for linear and angular velocity alike
+//   (angularDrag default 0.05).
 // - The centre of mass is the volume-weighted centre of the body's solid colliders (the object's origin when
 //   it has none); the inertia is that of the colliders' bounding box, as Bullet computes for compounds.
 // - AddExplosionForce pushes at the centre of mass (no torque): direction from the explosion centre lowered
-// by
-//   upwardsModifier, strength explosionForce * (1 - distance / radius) with the distance from the real
+//   by upwardsModifier, strength explosionForce * (1 - distance / radius) with the distance from the real
 //   centre; nothing at or beyond the radius; radius 0 pushes everything at full strength.
 #pragma once
 
@@ -63,7 +60,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 
 class Rigidbody : public Component {
     BT_OBJECT(Rigidbody, Component)
-  public:
+public:
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
@@ -119,7 +116,7 @@ class Rigidbody : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend struct physics::WorldImpl;
     void PropertiesChanged(bool rebuild);
 

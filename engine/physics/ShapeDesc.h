@@ -3,9 +3,9 @@
 // Bullet shape.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Math.h"
+
+#include <memory>
 
 namespace engine {
 class Mesh;

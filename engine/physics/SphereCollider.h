@@ -8,7 +8,7 @@ namespace engine {
 
 class SphereCollider : public Collider {
     BT_OBJECT(SphereCollider, Collider)
-  public:
+public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 c);
     float radius() const { return radius_; }
@@ -17,7 +17,7 @@ class SphereCollider : public Collider {
     void Reflect(Reflector& r) override;
     void DescribeShape(physics::ShapeDesc& out) const override;
 
-  private:
+private:
     Vector3 center_;
     float radius_ = 0.5f;
 };

@@ -12,7 +12,7 @@ using engine::Physics2D;
 using engine::Vector2;
 
 class Physics2DTest : public PhysicsTest {
-  protected:
+protected:
     engine::BoxCollider2D* Box2D(const std::string& name, engine::Vector3 pos, Vector2 size) {
         auto* b = Make(name, pos)->AddComponent<engine::BoxCollider2D>();
         b->SetSize(size);

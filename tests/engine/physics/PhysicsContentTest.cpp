@@ -1,14 +1,14 @@
 // Physics components built from a scene file: every reflected field by its design name, and bodies, compound
 // children and triggers that work once the scene wakes.
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/data/Content.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace bt_test {
 namespace {
@@ -18,7 +18,7 @@ using engine::RigidbodyConstraints;
 using engine::Vector3;
 
 class PhysicsContentTest : public PhysicsTest {
-  protected:
+protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         content = dataDir + "/content";

@@ -2,10 +2,6 @@
 // and a component that records every trigger and collision report into a shared log.
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +14,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/EngineFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace bt_test {
 
@@ -38,7 +38,7 @@ struct Report {
 // Records reports into `log` (shared by every recorder of a test) and runs optional hooks.
 class Recorder : public engine::Behaviour {
     BT_OBJECT(Recorder, engine::Behaviour)
-  public:
+public:
     static inline std::vector<Report>* log = nullptr;
     std::function<void(engine::Collider&)> onTriggerEnter;
     std::function<void(const engine::Collision&)> onCollisionEnter;
@@ -56,7 +56,7 @@ class Recorder : public engine::Behaviour {
     void OnCollisionStay(const engine::Collision& c) override { Add("CollisionStay", c); }
     void OnCollisionExit(const engine::Collision& c) override { Add("CollisionExit", c); }
 
-  private:
+private:
     static int Step() { return engine::PhysicsWorld::Get().stepCount(); }
     void Add(const char* what, engine::Collider& c) {
         if (log) log->push_back({name(), what, c.name(), Step(), {}, {}, {}, {}});
@@ -69,7 +69,7 @@ class Recorder : public engine::Behaviour {
 };
 
 class PhysicsTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterPhysicsModule();

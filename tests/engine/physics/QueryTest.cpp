@@ -13,7 +13,7 @@ using engine::RaycastHit;
 using engine::Vector3;
 
 class QueryTest : public PhysicsTest {
-  protected:
+protected:
     GameObject* Wall(const std::string& name, float x, int layer = 0, bool trigger = false) {
         GameObject* g = BoxObject(name, {x, 0, 0}, BodyKind::Static, trigger, {1, 4, 4}, false);
         g->SetLayer(layer);
@@ -178,6 +178,18 @@ TEST_F(QueryTest, DownwardSphereCastFindsTheGround) {
 
     // A sphere that already overlaps a collider at its start does not report it.
     EXPECT_FALSE(Physics::SphereCast({0, 0.1f, 0}, 0.3f, {0, -1, 0}, hit, 1.0f));
+}
+
+TEST_F(QueryTest, SphereCastLandsOnMeshGround) {
+    GameObject* road = Make("Road", {0, 0, 0});
+    road->AddComponent<engine::MeshCollider>()->SetSharedMeshName("Plane");
+    road->transform().SetLocalScale({3, 1, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({12, 1, -9}, 0.25f, {0, -1, 0}, hit, 2.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Road");
+    EXPECT_NEAR(hit.distance, 0.75f, 2e-3f);
+    ExpectNear(hit.normal, {0, 1, 0}, 1e-3f);
+    EXPECT_FALSE(Physics::SphereCast({16, 1, 0}, 0.25f, {0, -1, 0}, hit, 2.0f)) << "beyond the scaled plane";
 }
 
 TEST_F(QueryTest, OverlapSphereListsEachColliderOnce) {

@@ -1,10 +1,10 @@
 // Which pairs report what: every combination of static, kinematic and dynamic with trigger and solid
 // colliders, plus the Enter/Stay/Exit sequence and the documented delivery order.
 
+#include "tests/engine/physics/PhysicsTestUtil.h"
+
 #include <fstream>
 #include <string>
-
-#include "tests/engine/physics/PhysicsTestUtil.h"
 
 namespace bt_test {
 namespace {

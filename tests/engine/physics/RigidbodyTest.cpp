@@ -1,9 +1,9 @@
 // Rigidbody behaviour: force modes, explosion falloff, constraints, drag, kinematic following, bodies added
 // and removed at run time, the frozen world at time scale 0 and determinism.
 
-#include <cmath>
-
 #include "tests/engine/physics/PhysicsTestUtil.h"
+
+#include <cmath>
 
 namespace bt_test {
 namespace {
@@ -14,7 +14,7 @@ using engine::RigidbodyConstraints;
 using engine::Vector3;
 
 class RigidbodyTest : public PhysicsTest {
-  protected:
+protected:
     // A free 2 kg box far from everything, gravity off.
     Rigidbody* FreeBody(Vector3 pos = {0, 10, 0}, const std::string& name = "Free") {
         GameObject* go = Make(name, pos);

@@ -1,9 +1,9 @@
 // The static collider geometry that navigation builds its mesh from: what counts, where it lies, its winding
 // and its hash.
 
-#include <set>
-
 #include "tests/engine/physics/PhysicsTestUtil.h"
+
+#include <set>
 
 namespace bt_test {
 namespace {
@@ -12,7 +12,7 @@ using engine::Physics;
 using engine::Vector3;
 
 class StaticGeometryTest : public PhysicsTest {
-  protected:
+protected:
     struct Geometry {
         std::vector<float> v;
         std::vector<int> i;

@@ -9,7 +9,7 @@ namespace {
 using engine::Vector3;
 
 class SwitchedColliderTest : public PhysicsTest {
-  protected:
+protected:
     // A static trigger zone with a kinematic box resting inside it.
     void SetUpZone() {
         zone = BoxObject("Zone", {0, 0, 0}, BodyKind::Static, true, {3, 3, 3});
