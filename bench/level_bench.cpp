@@ -3,17 +3,12 @@
 // pose, the follow camera and the HUD - headless, so without drawing.
 //
 // Prints `level_frame_us: X`, the mean wall time of one 1/60 s frame (game logic, physics steps, animation).
-#include "engine/anim/AnimModule.h"
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Content.h"
-#include "engine/input/InputModule.h"
-#include "engine/physics/PhysicsModule.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/RenderModule.h"
-#include "engine/ui/UiModule.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
 
@@ -41,13 +36,7 @@ public:
         engine::Application::SetPersistentDataPath(dataDir_);
         engine::Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
         engine::Application::isHeadless = true;
-        // The modules a level stands on (registration is idempotent, so this matches the application's set).
         engine::RegisterEngineModules();
-        engine::RegisterAnimModule();
-        engine::RegisterPhysicsModule();
-        engine::RegisterRenderModule();
-        engine::RegisterUiModule();
-        engine::RegisterInputModule();
         game::RegisterGame();
         engine_ = std::make_unique<engine::Engine>();
         std::string error;

@@ -28,7 +28,7 @@ void SoundController::PlayBg() {
 }
 
 void SoundController::PlayJumpSound() {
-    const int n = engine::PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n == 3 || n == 9) PlayEffect(JumpSound1);
 }
 

@@ -9,7 +9,8 @@ void MoveCamera::Update() {
     const float dt = engine::Time::deltaTime();
     const engine::Transform& goal = PosToMove->transform();
     transform().SetPosition(engine::Vector3::Lerp(transform().position(), goal.position(), dt * speedToMove));
-    transform().SetRotation(engine::Quaternion::RotateTowards(transform().rotation(), goal.rotation(), dt * RotateSpeed));
+    transform().SetRotation(
+        engine::Quaternion::RotateTowards(transform().rotation(), goal.rotation(), dt * RotateSpeed));
 }
 
 void MoveCamera::Reflect(engine::Reflector& r) {

@@ -6,7 +6,9 @@
 // When switched on it takes its angles and distance from where the camera already is, so handing over from the
 // follow camera does not jump; while on, holding the right mouse button and moving the mouse orbits it.
 //
-// Generic: it knows nothing of the game beyond the target's name; the walker switches it on and off.
+// Generic: it knows nothing of the game beyond the target's name; the walker switches it on and off. It lives
+// with the game's cameras rather than in engine/render because its collision-aware distance needs physics
+// queries, which the render module does not link.
 #pragma once
 
 #include "engine/core/Component.h"

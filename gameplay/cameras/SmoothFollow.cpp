@@ -9,7 +9,7 @@
 namespace game {
 
 void SmoothFollow::Start() {
-    const int n = engine::PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n < 1 || n > 9) return;
     // A level without that character's target keeps the scene's target rather than losing the camera.
     if (engine::GameObject* cube = engine::GameObject::Find(fmt::format("Player{}Cube", n)))
@@ -35,7 +35,8 @@ void SmoothFollow::Follow(engine::Transform& camera, const engine::Transform& ta
     // LerpAngle takes the shorter way round, so 350 -> 10 degrees turns through 0.
     const float heading = engine::Mathf::LerpAngle(camera.eulerAngles().y, wantedHeading, rotationDamping * dt);
     const float y = engine::Mathf::Lerp(camera.position().y, wantedHeight, heightDamping * dt);
-    engine::Vector3 pos = target.position() - engine::Quaternion::Euler(0, heading, 0) * engine::Vector3::forward() * distance;
+    const engine::Vector3 back = engine::Quaternion::Euler(0, heading, 0) * engine::Vector3::forward() * distance;
+    engine::Vector3 pos = target.position() - back;
     pos.y = y;
     camera.SetPosition(pos);
     camera.LookAt(target);

@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerController.h"
 
 namespace game {
@@ -124,6 +125,45 @@ void EnemyBase::ComboStep(int& counter, const char* prefix, int limit) {
     // skip the request instead of having the animator warn about an unknown state every burst.
     if (counter > 0) m_Animator->CrossFade(prefix + std::to_string(counter), kTransition);
     if (counter >= limit) counter = 0;
+}
+
+void EnemyBase::ScheduleBursts() {
+    if (PunchAttack && TempBoolForPunchAttack) {
+        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
+        TempBoolForPunchAttack = false;
+    }
+    if (KickAttack && TempBoolForKickAttack) {
+        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
+        TempBoolForKickAttack = false;
+    }
+    if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
+        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
+        TempBoolFrMkngPunchAtlFalse = false;
+    }
+    if (KickAttack && TempBoolFrMkngKickAtlFalse) {
+        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
+        TempBoolFrMkngKickAtlFalse = false;
+    }
+}
+
+void EnemyBase::EndPunchBurst() {
+    TempBoolForPunchAttack = true;
+    PunchAttack = false;
+    CancelInvoke("PunchAttak");
+    CountForNoOfHits = 0;
+    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    TempBoolFrMkngPunchAtlFalse = true;
+    TempBoolForPlayerClose1 = true;
+}
+
+void EnemyBase::EndKickBurst() {
+    TempBoolForKickAttack = true;
+    KickAttack = false;
+    CancelInvoke("KickAttackFun");
+    CountForNoOfHits = 0;
+    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    TempBoolFrMkngKickAtlFalse = true;
+    TempBoolForPlayerClose1 = true;
 }
 
 void EnemyBase::PunchAttak() { ComboStep(PunchingValue, "Punch", 5); }

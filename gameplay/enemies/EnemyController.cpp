@@ -106,23 +106,8 @@ void EnemyController::Update() {
     if (Player) DistanceBtPlayer = DistanceTo(Player->transform());
     // 8. Death.
     if (HealthOfTheEnemy <= 0 && TempBool) DeathSequence();
-    // 9. Bursts.
-    if (PunchAttack && TempBoolForPunchAttack) {
-        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
-        TempBoolForPunchAttack = false;
-    }
-    if (KickAttack && TempBoolForKickAttack) {
-        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
-        TempBoolForKickAttack = false;
-    }
-    if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
-        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
-        TempBoolFrMkngPunchAtlFalse = false;
-    }
-    if (KickAttack && TempBoolFrMkngKickAtlFalse) {
-        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
-        TempBoolFrMkngKickAtlFalse = false;
-    }
+    // 9.
+    ScheduleBursts();
     // 10. Close-range decision.
     if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
         if (!PlayerWithInRange) {
@@ -205,24 +190,12 @@ void EnemyController::MakeEnemyToPlayer() {
 }
 
 void EnemyController::MakePunchFalse() {
-    TempBoolForPunchAttack = true;
-    PunchAttack = false;
-    CancelInvoke("PunchAttak");
-    CountForNoOfHits = 0;
-    PlayerPrefs::SetInt("CanAttack", 0);
-    TempBoolFrMkngPunchAtlFalse = true;
-    TempBoolForPlayerClose1 = true;
+    EndPunchBurst();
     Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
 }
 
 void EnemyController::MakeKickFalse() {
-    TempBoolForKickAttack = true;
-    KickAttack = false;
-    CancelInvoke("KickAttackFun");
-    CountForNoOfHits = 0;
-    PlayerPrefs::SetInt("CanAttack", 0);
-    TempBoolFrMkngKickAtlFalse = true;
-    TempBoolForPlayerClose1 = true;
+    EndKickBurst();
     Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
 }
 

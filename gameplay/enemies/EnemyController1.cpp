@@ -71,22 +71,7 @@ void EnemyController1::Update() {
         Die();
         return;
     }
-    if (PunchAttack && TempBoolForPunchAttack) {
-        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
-        TempBoolForPunchAttack = false;
-    }
-    if (KickAttack && TempBoolForKickAttack) {
-        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
-        TempBoolForKickAttack = false;
-    }
-    if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
-        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
-        TempBoolFrMkngPunchAtlFalse = false;
-    }
-    if (KickAttack && TempBoolFrMkngKickAtlFalse) {
-        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
-        TempBoolFrMkngKickAtlFalse = false;
-    }
+    ScheduleBursts();
     if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
         if (!PlayerWithInRange)
             Invoke("CountForPlayerClose1", TimeForEnemyAttckWhenIdle1);
@@ -167,27 +152,9 @@ void EnemyController1::MakeEnemyToPlayer() {
     }
 }
 
-void EnemyController1::EndBurst() {
-    CountForNoOfHits = 0;
-    PlayerPrefs::SetInt("CanAttack", 0);
-    TempBoolForPlayerClose1 = true;  // no cool-down: the decision is armed again at once
-}
-
-void EnemyController1::MakePunchFalse() {
-    TempBoolForPunchAttack = true;
-    PunchAttack = false;
-    CancelInvoke("PunchAttak");
-    TempBoolFrMkngPunchAtlFalse = true;
-    EndBurst();
-}
-
-void EnemyController1::MakeKickFalse() {
-    TempBoolForKickAttack = true;
-    KickAttack = false;
-    CancelInvoke("KickAttackFun");
-    TempBoolFrMkngKickAtlFalse = true;
-    EndBurst();
-}
+// No cool-down after a burst: the close-range decision is armed again at once.
+void EnemyController1::MakePunchFalse() { EndPunchBurst(); }
+void EnemyController1::MakeKickFalse() { EndKickBurst(); }
 
 void EnemyController1::MakePlayerWithinrangeTrue() {
     PlayerWithInRange = true;

@@ -37,7 +37,6 @@ public:
     void RunAwayFromThePLayer();
 
 private:
-    void EndBurst();
     void Die();
     // Answer roll after a hit: below the threshold attacks, above runs away, equal does nothing.
     void Answer(int threshold);

@@ -90,11 +90,15 @@ void UiManager::CancelPendingFreeze() {
     Invoke("MakePauseBoolTrue1", 0.5f);
 }
 
+void UiManager::AdvancePunchHelp() {
+    if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
+}
+
 void UiManager::ButtonActions(std::string Button) {
     // "LiftUp" and "Throw" are routed here once the player can lift and throw.
     if (Button == "Punch") {
         if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
+        AdvancePunchHelp();
         if (PlayerController* p = Player()) {
             if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) < 100)
                 p->PunchFunction();
@@ -103,7 +107,7 @@ void UiManager::ButtonActions(std::string Button) {
         }
     } else if (Button == "Kick") {
         if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
+        AdvancePunchHelp();
         if (PlayerController* p = Player()) p->KickFunction();
     } else if (Button == "Jump") {
         if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;

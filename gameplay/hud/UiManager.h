@@ -52,6 +52,7 @@ private:
     PlayerController* Player();
     void BackKey();
     void CancelPendingFreeze();
+    void AdvancePunchHelp();
 };
 
 }  // namespace game

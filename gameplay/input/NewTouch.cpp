@@ -45,7 +45,7 @@ void NewTouch::OnDrag(const engine::PointerEventData& e) {
     if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(bg, e.position, e.pressEventCamera, local))
         return;
     const engine::Vector2 size = bg.rect().size();
-    if (size.x <= 0 || size.y <= 0) return;
+    if (size.x <= 0 || size.y <= 0) return;  // a collapsed background has no point to map (no division by 0)
     const float px = local.x / size.x;
     const float py = local.y / size.y;
     InputVector = engine::Vector3(2 * px + 1, 0, 2 * py - 1);

@@ -15,7 +15,7 @@ void ShowItem(const std::vector<engine::Ref<engine::GameObject>>& list, const st
 }  // namespace
 
 void ActivatingProps::Start() {
-    const int n = engine::PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     ShowItem(Weapons, PlayerKeys::SelectedWeaponNo(n));
     ShowItem(Hats, PlayerKeys::SelectedHatNo(n));
     ShowItem(SunGlasses, PlayerKeys::SelectedGlassesNo(n));

@@ -1,12 +1,11 @@
 #include "gameplay/player/InstPlayer.h"
 
-#include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 
 void InstPlayer::Awake() {
-    const int n = engine::PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n < 1 || n > 9 || static_cast<size_t>(n) > Players.size()) return;
     if (engine::GameObject* character = Players[n - 1].get()) character->SetActive(true);
 }

@@ -30,9 +30,10 @@ void PlayerController::ComboStep(int& counter, int limit, const char* prefix) {
     if (!m_Animator) return;
     // A looping state counts its loops, so a long-running "Grounded" is far past its half and always advances.
     if (m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) ++counter;
-    // With the counter still 0 this names "Punch0"/"Kick0", which no controller has: the animator warns and the
-    // press changes nothing, which is what a press in the first half of an attack is meant to do.
-    m_Animator->CrossFade(prefix + std::to_string(counter), 0.25f, 0);
+    // With the counter still 0 the step names "Punch0"/"Kick0", which is no state of the combo: the press changes
+    // nothing. It is skipped here rather than handed to the animator, which would log a warning for every such
+    // press (button mashing in the first half of a stand makes many).
+    if (counter > 0) m_Animator->CrossFade(prefix + std::to_string(counter), 0.25f, 0);
     if (counter >= limit) counter = 0;
 }
 
@@ -41,7 +42,7 @@ void PlayerController::PunchFunction() {
     ComboStep(PunchingValue, 5, "Punch");
     CanClickKick = false;
     Invoke("MakeCanClickKickTrue", 0.2f);
-    const int n = PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n >= 1 && n <= 9 && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static)
         SoundController::Static->WeaponSwig();
 }

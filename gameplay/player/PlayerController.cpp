@@ -48,7 +48,7 @@ void PlayerController::Start() {
 
 void PlayerController::AssignAnimator() {
     if (!m_Animator) return;
-    const int n = PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n < 1 || n > 9) return;
     const int w = PlayerPrefs::GetInt(PlayerKeys::IsPlayerSelectedWeapon(n));
     // Character 1 takes the weapon template for any non-zero flag; the others only for exactly 1, and any other

@@ -52,6 +52,8 @@ const PlayerKeys::Row kRows[] = {
 
 }  // namespace
 
+int PlayerKeys::SelectedCharacter() { return engine::PlayerPrefs::GetInt(SelectedChar, 1); }
+
 std::string PlayerKeys::IsPlayerSelectedWeapon(int n) { return fmt::format("IsPlayer{}SelectedWeapon", n); }
 std::string PlayerKeys::SelectedWeaponNo(int n) { return fmt::format("Player{}SelectedWeaponNo", n); }
 std::string PlayerKeys::SelectedHatNo(int n) { return fmt::format("Player{}SelectedHatNo", n); }

@@ -57,6 +57,11 @@ struct PlayerKeys {
     static constexpr const char* SoundBool = "SoundBool";
     static constexpr const char* MusicBool = "MusicBool";
 
+    // The selected character, "SelectedChar". A store that has never had a selection (the key is absent: a
+    // level entered before the selection screen ever ran, as on a first run straight into a level) counts as
+    // character 1; a stored value is returned as it is, and one outside 1..9 selects nobody.
+    static int SelectedCharacter();
+
     // Character item keys, n the character 1..9.
     static std::string IsPlayerSelectedWeapon(int n);  // "IsPlayer<n>SelectedWeapon": 1 carries a weapon
     static std::string SelectedWeaponNo(int n);        // "Player<n>SelectedWeaponNo", 0 none

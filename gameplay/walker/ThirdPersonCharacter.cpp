@@ -109,7 +109,7 @@ void ThirdPersonCharacter::ChooseCamera() {
         if (follow) follow->SetEnabled(true);
         return;
     }
-    const int n = engine::PlayerPrefs::GetInt(PlayerKeys::SelectedChar);
+    const int n = PlayerKeys::SelectedCharacter();
     if (n == 1 || n == 3 || n == 4 || n == 5) {
         if (orbit) orbit->SetEnabled(true);
         if (follow) follow->SetEnabled(false);

@@ -8,6 +8,9 @@
 // `m_GroundCheckDistance`. The probe is 0.01 long while rising after a jump, so a jump always leaves the ground,
 // and `m_OrigGroundCheckDistance` again once falling. The character's own colliders are skipped.
 //
+// The airborne pull is added as a continuous force, so its effect on the speed divides by the body's mass: the
+// character prefabs weigh 70 and carry m_GravityMultiplier 71, which makes them fall at twice the gravity.
+//
 // `Move` is called once per physics step by ThirdPersonUserControl; its time step is the fixed step.
 #pragma once
 

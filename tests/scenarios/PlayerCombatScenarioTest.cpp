@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/input/Input.h"
 #include "gameplay/audio/SoundController.h"
 
 #include <memory>
@@ -33,6 +34,17 @@ protected:
         return rig->Char(n).player;
     }
     // The state the last cross-fade went to (the current state while no fade runs).
+    // A sound controller with the weapon swing clip on its effects source.
+    static void MakeSound() {
+        auto* soundGo = engine::GameObject::Create("SoundController");
+        soundGo->SetActive(false);
+        soundGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        soundGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        soundGo->AddComponent<game::SoundController>()->WeaponSwing =
+            engine::Resources::Load<engine::AudioClip>("WeaponSwing");
+        soundGo->SetActive(true);
+    }
+    static size_t swings() { return engine::AudioSystem::Get().recorder()->PlaysOf("WeaponSwing").size(); }
     std::string Target() const {
         return anim->IsInTransition(0) ? anim->GetNextAnimatorStateInfo(0).name
                                        : anim->GetCurrentAnimatorStateInfo(0).name;
@@ -121,7 +133,7 @@ TEST_F(PlayerCombatScenario, PressInTheFirstHalfWithTheCounterAtZeroNamesNoState
     anim = rig->Char(1).animator;
     log.Clear();
     rig->Char(1).player->PunchFunction();
-    EXPECT_TRUE(log.Contains("Punch0", engine::LogLevel::Warning));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
     EXPECT_EQ(Target(), "Grounded");
     EXPECT_EQ(rig->Char(1).player->PunchingValue, 0);
 }
@@ -179,13 +191,7 @@ TEST_F(PlayerCombatScenario, AttackingFlagFollowsTheAnimatorState) {
 
 TEST_F(PlayerCombatScenario, WeaponSwingSoundsOnlyForACharacterHoldingAWeapon) {
     PlayerPrefs::SetInt("SoundBool", 1);
-    auto* soundGo = engine::GameObject::Create("SoundController");
-    soundGo->SetActive(false);
-    soundGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    soundGo->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    soundGo->AddComponent<game::SoundController>()->WeaponSwing = engine::Resources::Load<engine::AudioClip>("WeaponSwing");
-    soundGo->SetActive(true);
-    auto swings = [] { return engine::AudioSystem::Get().recorder()->PlaysOf("WeaponSwing").size(); };
+    MakeSound();
 
     PlayerPrefs::SetInt("Player4SelectedWeaponNo", 0);
     auto* p = Ready(4);
@@ -199,6 +205,43 @@ TEST_F(PlayerCombatScenario, WeaponSwingSoundsOnlyForACharacterHoldingAWeapon) {
     Seconds(0.2f);
     p->PunchFunction();
     EXPECT_EQ(swings(), 2u);
+}
+
+TEST_F(PlayerCombatScenario, DeveloperKeysStepTheCombosWithoutCoolDownSoundOrLegBoxes) {
+    using engine::Input;
+    using engine::InputEvent;
+    using engine::KeyCode;
+    PlayerPrefs::SetInt("SoundBool", 1);
+    PlayerPrefs::SetInt("Player1SelectedWeaponNo", 3);
+    MakeSound();
+    auto* p = Ready(1);
+    auto tap = [&](KeyCode k) {
+        Input::Feed(InputEvent::KeyChange(k, true));
+        Input::Feed(InputEvent::KeyChange(k, false));
+        Frames(1);  // down in this frame, up in the next
+    };
+    tap(KeyCode::Z);
+    EXPECT_EQ(Target(), "Punch1");
+    EXPECT_TRUE(p->CanClickKick);  // no cool-down started ...
+    Seconds(0.3f);
+    tap(KeyCode::Z);  // ... and none waited for
+    EXPECT_EQ(Target(), "Punch2");
+    EXPECT_EQ(swings(), 0u);
+    p->PunchFunction();  // the button's punch, for contrast, swings audibly
+    EXPECT_EQ(swings(), 1u);
+
+    Seconds(1.5f);
+    tap(KeyCode::X);
+    EXPECT_EQ(Target(), "Kick1");
+    EXPECT_TRUE(p->CanClickKick);
+    EXPECT_FALSE(rig->Char(1).rightLeg->enabled());
+    EXPECT_FALSE(rig->Char(1).leftLeg->enabled());
+
+    // An enemy's attack burst blocks the keys too.
+    Seconds(1.5f);
+    PlayerPrefs::SetInt("CanAttack", 1);
+    tap(KeyCode::Z);
+    EXPECT_EQ(Target(), "Grounded");
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ TEST_F(PlayerSetupScenario, OnlyTheSelectedCharacterWakesAndBecomesTheInstance) 
     EXPECT_FALSE(game::PlayerController::Instance);
 }
 
+TEST_F(PlayerSetupScenario, NoSelectionEverMadeWakesTheFirstCharacter) {
+    ASSERT_FALSE(PlayerPrefs::HasKey("SelectedChar"));
+    bt_test::LevelRig rig;
+    rig.Wake();
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(rig.Char(n).root->activeSelf(), n == 1) << n;
+}
+
 TEST_F(PlayerSetupScenario, SelectionOutsideOneToNineActivatesNobody) {
     for (int selected : {0, 10, -1}) {
         PlayerPrefs::SetInt("SelectedChar", selected);
