@@ -2,12 +2,19 @@
 // the selected character walking in circles under the stick, punching, kicking and jumping, its animator and
 // pose, the follow camera and the HUD - headless, so without drawing.
 //
-// Prints `level_frame_us: X`, the mean wall time of one 1/60 s frame (game logic, physics steps, animation).
+// With `enemies` > 0 that many thugs are woken around the player as chasers, so they run in, circle, strike in
+// bursts and take hits for the whole run (their health and the player's are topped up so nobody dies).
+//
+// Prints `level_frame_us_player_only: X` and then `level_frame_us: Y`, the mean wall time of one 1/60 s frame
+// (game logic, physics steps, navigation, animation) with 30 enemies fighting.
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Content.h"
+#include "engine/data/Resources.h"
+#include "gameplay/enemies/EnemyController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
@@ -20,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 void RegisterGame();
@@ -29,7 +37,7 @@ namespace {
 
 class LevelRun {
 public:
-    LevelRun() {
+    explicit LevelRun(int enemies = 0) {
         namespace fs = std::filesystem;
         dataDir_ = (fs::temp_directory_path() / "brawltown-level-bench").string();
         fs::create_directories(dataDir_);
@@ -47,7 +55,25 @@ public:
         engine::PlayerPrefs::SetInt("Player4SelectedWeaponNo", 3);
         engine::PlayerPrefs::SetInt("Player4SelectedHatNo", 2);
         ok_ = engine_->LoadSceneNow("Level1");
-        if (ok_) engine_->RunFrames(30);
+        if (!ok_) return;
+        engine_->RunFrames(30);
+        engine::GameObject* thug = engine::Resources::Load<engine::GameObject>("EnemyThug").get();
+        engine::GameObject* player = engine::GameObject::Find("Player");
+        if (enemies > 0 && (!thug || !player)) {
+            ok_ = false;
+            return;
+        }
+        for (int i = 0; i < enemies; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(enemies);
+            const float r = 3.0f + static_cast<float>(i % 3) * 2.0f;
+            engine::Vector3 at = player->transform().position() + engine::Vector3(std::sin(a) * r, 0, std::cos(a) * r);
+            engine::GameObject* e = engine::Instantiate(*thug, at, engine::Quaternion::identity());
+            if (auto* c = e->GetComponent<game::EnemyController>()) {
+                c->PlayerWithInRange = c->TempForStorePlayerInRange = true;
+                enemies_.emplace_back(c);
+            }
+        }
+        engine_->RunFrames(30);
     }
     ~LevelRun() {
         engine_.reset();
@@ -64,6 +90,10 @@ public:
             if (frame_ % 90 == 45) p->KickFunction();
         }
         if (frame_ % 150 == 100) engine::PlayerPrefs::SetInt("IsJump", 1);
+        // Keep everyone fighting: no death ends the run.
+        if (game::PlayerController* p = game::PlayerController::Instance.get()) p->HealthOfThePlayer = 100;
+        for (auto& e : enemies_)
+            if (e) e->HealthOfTheEnemy = 1000;
         engine_->Frame(1.0f / 60.0f);
         ++frame_;
     }
@@ -73,23 +103,24 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     bool ok_ = false;
     int frame_ = 0;
+    std::vector<engine::Ref<game::EnemyController>> enemies_;
 };
 
 void BM_LevelFrame(benchmark::State& state) {
-    LevelRun run;
+    LevelRun run(static_cast<int>(state.range(0)));
     if (!run.ok()) {
         state.SkipWithError("Level1 did not load");
         return;
     }
     for (auto _ : state) run.Frame();
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The figure the project tracks: a plain mean over a fixed run, independent of benchmark's reporting.
-void PrintLevelFrame() {
-    LevelRun run;
+// The figures the project tracks: a plain mean over a fixed run, independent of benchmark's reporting.
+void PrintLevelFrame(int enemies, const char* label) {
+    LevelRun run(enemies);
     if (!run.ok()) {
-        fmt::print("level_frame_us: n/a (Level1 did not load)\n");
+        fmt::print("{}: n/a (Level1 did not load)\n", label);
         return;
     }
     const int frames = 1200;
@@ -97,16 +128,19 @@ void PrintLevelFrame() {
     for (int i = 0; i < frames; ++i) run.Frame();
     const auto t1 = std::chrono::steady_clock::now();
     const double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
-    fmt::print("level_frame_us: {:.1f}\n", us);
+    fmt::print("{}: {:.1f}\n", label, us);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's debug lines ("Attack", ...) would turn the run into a test of the terminal.
+    engine::Debug::SetVerbose(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintLevelFrame();
+    PrintLevelFrame(0, "level_frame_us_player_only");
+    PrintLevelFrame(30, "level_frame_us");
     return 0;
 }

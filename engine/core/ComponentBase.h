@@ -112,6 +112,11 @@ public:
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
 
+    // Set by the engine's creation paths (AddComponent<T>, registered factories) from the class's overrides, so
+    // that the frame's dispatch loops visit only components that have something to run.
+    void SetUpdatePhasesInternal(uint8_t phases) { updatePhases_ = phases; }
+    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+
 protected:
     void SetEnabledInternal(bool on);
 
@@ -119,7 +124,11 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
-    size_t listIndex_ = SIZE_MAX;  // slot in the engine's update list
+    size_t listIndex_ = SIZE_MAX;  // slot in the engine's list of all components
+    // Which of FixedUpdate/Update/LateUpdate the class overrides (bits kFixedPhase, kUpdatePhase, kLatePhase),
+    // and the component's slot in each phase's dispatch list. Unknown classes get all three.
+    uint8_t updatePhases_ = 7;
+    size_t phaseSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     int routineCount_ = 0;
     int invokeCount_ = 0;
     bool enabled_ = true;
@@ -129,6 +138,16 @@ private:
     bool live_ = false;           // started and enabled in an active object: receives updates
     bool inUpdateList_ = false;
 };
+
+// The update phases class T overrides (an override must be public for this to see it).
+template <class T>
+constexpr uint8_t UpdatePhasesOf() {
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= Component::kFixedPhase;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdatePhase;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLatePhase;
+    return m;
+}
 
 class Behaviour : public Component {
     BT_OBJECT(Behaviour, Component)

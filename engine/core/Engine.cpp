@@ -23,8 +23,9 @@ constexpr int kDontDestroyHandle = -1;
 
 struct Engine::InvokeEntry {
     Ref<Component> target;
+    // Calls of one name on one component resolve to one Method, so the Method also identifies the name: a
+    // schedule stores no string (the game queues a call by name every frame).
     const Method* method = nullptr;
-    std::string name;
     float period = -1;  // < 0: once
     bool used = false;
     bool cancelled = false;
@@ -158,6 +159,11 @@ Component* Engine::AttachComponent(GameObject& go, std::unique_ptr<Component> c)
     go.components_.push_back(std::move(c));
     ++componentVersion_;
     if (!go.template_) {
+        for (int ph = 0; ph < 3; ++ph)
+            if (raw->updatePhases_ & (1u << ph)) {
+                raw->phaseSlot_[ph] = phaseLists_[ph].size();
+                phaseLists_[ph].push_back(raw);
+            }
         raw->listIndex_ = components_.size();
         raw->inUpdateList_ = true;
         components_.push_back(raw);
@@ -292,6 +298,11 @@ void Engine::DestroyImmediate(Object* obj) {
 
 void Engine::ReleaseComponent(Component& c) {
     ++componentVersion_;
+    for (int ph = 0; ph < 3; ++ph) {
+        auto& list = phaseLists_[ph];
+        if (c.phaseSlot_[ph] < list.size() && list[c.phaseSlot_[ph]] == &c) list[c.phaseSlot_[ph]] = nullptr;
+        c.phaseSlot_[ph] = SIZE_MAX;
+    }
     if (c.inUpdateList_ && c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) {
         components_[c.listIndex_] = nullptr;
         needsCompact_ = true;
@@ -384,6 +395,16 @@ void Engine::Compact() {
             components_[w++] = components_[i];
         }
     components_.resize(w);
+    for (int ph = 0; ph < 3; ++ph) {
+        auto& list = phaseLists_[ph];
+        size_t k = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]) {
+                list[i]->phaseSlot_[ph] = k;
+                list[k++] = list[i];
+            }
+        list.resize(k);
+    }
     w = 0;
     for (size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i]) {
@@ -541,7 +562,6 @@ void Engine::Invoke(Component& c, std::string_view method, float delay, float pe
     InvokeEntry& e = invokes_[slot];
     e.target = Ref<Component>(&c);
     e.method = m;
-    e.name.assign(method);
     e.period = period;
     e.used = true;
     e.cancelled = false;
@@ -559,8 +579,10 @@ void Engine::Invoke(Component& c, std::string_view method, float delay, float pe
 
 void Engine::CancelInvoke(Component& c, std::string_view method, bool all) {
     if (c.invokeCount_ == 0) return;
+    const Method* m = all ? nullptr : c.GetType().FindMethod(method);
+    if (!all && !m) return;
     for (auto& e : invokes_)
-        if (e.used && !e.cancelled && e.target.get() == &c && (all || e.name == method)) {
+        if (e.used && !e.cancelled && e.target.get() == &c && (all || e.method == m)) {
             e.cancelled = true;
             --c.invokeCount_;
         }
@@ -568,8 +590,10 @@ void Engine::CancelInvoke(Component& c, std::string_view method, bool all) {
 
 bool Engine::IsInvoking(const Component& c, std::string_view method, bool any) const {
     if (c.invokeCount_ == 0) return false;
+    const Method* m = any ? nullptr : c.GetType().FindMethod(method);
+    if (!any && !m) return false;
     for (auto& e : invokes_)
-        if (e.used && !e.cancelled && e.target.get() == &c && (any || e.name == method)) return true;
+        if (e.used && !e.cancelled && e.target.get() == &c && (any || e.method == m)) return true;
     return false;
 }
 
@@ -744,8 +768,8 @@ void Engine::Frame(float unscaledDt) {
         k.fixedAccumulator -= k.fixedDeltaTime;
         k.fixedTime += k.fixedDeltaTime;
         k.inFixedStep = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
+        for (size_t i = 0, n = phaseLists_[0].size(); i < n; ++i) {
+            Component* c = phaseLists_[0][i];
             if (c && c->live_) c->FixedUpdate();
         }
         {
@@ -756,8 +780,8 @@ void Engine::Frame(float unscaledDt) {
     }
 
     RunPendingStarts();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = phaseLists_[1].size(); i < n; ++i) {
+        Component* c = phaseLists_[1][i];
         if (c && c->live_) c->Update();
     }
     if (k.timeScale > 0) RunInvokes();
@@ -770,8 +794,8 @@ void Engine::Frame(float unscaledDt) {
         const auto walk = Walk();  // held for the whole loop (see Walk())
         for (Subsystem* s : *walk) s->Animate(k.deltaTime);
     }
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (size_t i = 0, n = phaseLists_[2].size(); i < n; ++i) {
+        Component* c = phaseLists_[2][i];
         if (c && c->live_) c->LateUpdate();
     }
     {

@@ -164,6 +164,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Per-phase dispatch lists (FixedUpdate, Update, LateUpdate) in creation order: only components whose class
+    // overrides the phase. Removed components leave a null until the end-of-frame compaction.
+    std::vector<Component*> phaseLists_[3];
     std::vector<Ref<Component>> pendingStart_;
     bool needsCompact_ = false;
     int suppressWake_ = 0;

@@ -42,7 +42,9 @@ public:
     template <class T>
     T* AddComponent() {
         Register<T>();
-        return static_cast<T*>(AddComponentInternal(std::make_unique<T>()));
+        auto c = std::make_unique<T>();
+        c->SetUpdatePhasesInternal(UpdatePhasesOf<T>());
+        return static_cast<T*>(AddComponentInternal(std::move(c)));
     }
     // By registered type; null (with a warning) for an unknown or abstract type.
     Component* AddComponent(const TypeInfo& type);

@@ -8,6 +8,7 @@
 //   and is registered once (engine::Register<T>()) from its module's registration function.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -219,6 +220,10 @@ unsigned OverriddenPointerCallbacks() {
     return bits;
 }
 
+// Defined with Component (ComponentBase.h): which update phases a class overrides.
+template <class T>
+constexpr uint8_t UpdatePhasesOf();
+
 template <class T>
 concept HasRegisterMethods = requires(MethodTable& m) { T::RegisterMethods(m); };
 
@@ -230,7 +235,11 @@ void Register() {
     if (t.registered) return;
     t.registered = true;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        t.factory = [] { return std::unique_ptr<Component>(new T()); };
+        t.factory = [] {
+            T* c = new T();
+            c->SetUpdatePhasesInternal(UpdatePhasesOf<T>());
+            return std::unique_ptr<Component>(c);
+        };
     if constexpr (HasRegisterMethods<T>) T::RegisterMethods(t.methods);
     t.pointerCallbacks = OverriddenPointerCallbacks<T>();
     if constexpr (std::is_base_of_v<Component, T>)

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Store {
-    std::map<std::string, PlayerPrefs::Value> values;
+    PlayerPrefs::Store values;
     bool dirty = false;
     double lastSave = -1e9;
 };
@@ -29,11 +29,15 @@ Store& S() {
     return s;
 }
 
-void Set(const std::string& key, PlayerPrefs::Value v) {
+void Set(std::string_view key, PlayerPrefs::Value v) {
     auto& s = S();
     auto it = s.values.find(key);
-    if (it != s.values.end() && it->second == v) return;
-    s.values[key] = std::move(v);
+    if (it != s.values.end()) {
+        if (it->second == v) return;
+        it->second = std::move(v);
+    } else {
+        s.values.emplace(std::string(key), std::move(v));
+    }
     s.dirty = true;
 }
 
@@ -72,36 +76,39 @@ public:
 
 }  // namespace
 
-int PlayerPrefs::GetInt(const std::string& key, int d) {
+int PlayerPrefs::GetInt(std::string_view key, int d) {
     auto it = S().values.find(key);
     if (it == S().values.end()) return d;
     if (auto* i = std::get_if<int>(&it->second)) return *i;
     return d;
 }
-float PlayerPrefs::GetFloat(const std::string& key, float d) {
+float PlayerPrefs::GetFloat(std::string_view key, float d) {
     auto it = S().values.find(key);
     if (it == S().values.end()) return d;
     if (auto* f = std::get_if<float>(&it->second)) return *f;
     return d;
 }
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& d) {
+std::string PlayerPrefs::GetString(std::string_view key, const std::string& d) {
     auto it = S().values.find(key);
     if (it == S().values.end()) return d;
     if (auto* s = std::get_if<std::string>(&it->second)) return *s;
     return d;
 }
-void PlayerPrefs::SetInt(const std::string& key, int v) { Set(key, v); }
-void PlayerPrefs::SetFloat(const std::string& key, float v) { Set(key, v); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Set(key, v); }
-bool PlayerPrefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (S().values.erase(key)) S().dirty = true;
+void PlayerPrefs::SetInt(std::string_view key, int v) { Set(key, v); }
+void PlayerPrefs::SetFloat(std::string_view key, float v) { Set(key, v); }
+void PlayerPrefs::SetString(std::string_view key, const std::string& v) { Set(key, v); }
+bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto it = S().values.find(key);
+    if (it == S().values.end()) return;
+    S().values.erase(it);
+    S().dirty = true;
 }
 void PlayerPrefs::DeleteAll() {
     if (!S().values.empty()) S().dirty = true;
     S().values.clear();
 }
-const std::map<std::string, PlayerPrefs::Value>& PlayerPrefs::All() { return S().values; }
+const PlayerPrefs::Store& PlayerPrefs::All() { return S().values; }
 bool PlayerPrefs::dirty() { return S().dirty; }
 std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/prefs.json"; }
 
@@ -141,7 +148,7 @@ void PlayerPrefs::Load() {
     try {
         nlohmann::json j = nlohmann::json::parse(buf.str());
         if (!j.is_object()) throw std::runtime_error("the top level is not an object");
-        std::map<std::string, Value> loaded;
+        Store loaded;
         for (auto& [k, v] : j.items()) {
             if (v.is_number_integer())
                 loaded[k] = v.get<int>();

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -16,15 +17,17 @@ namespace engine {
 class PlayerPrefs {
 public:
     using Value = std::variant<int, float, std::string>;
+    // Keys compare with string views, so polling a key every frame builds no temporary string.
+    using Store = std::map<std::string, Value, std::less<>>;
 
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static float GetFloat(const std::string& key, float defaultValue = 0);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);
-    static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0);
+    static std::string GetString(std::string_view key, const std::string& defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, const std::string& value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes now if anything changed; false when the write failed (the store stays dirty and is retried).
     static bool Save();
@@ -33,7 +36,7 @@ public:
     static void Load();
     // The path of the backing file.
     static std::string FilePath();
-    static const std::map<std::string, Value>& All();
+    static const Store& All();
     static bool dirty();
     // Hooks the store into the engine's frame (autosave, scene loads, pause, quit).
     static void Install();

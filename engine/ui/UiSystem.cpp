@@ -444,9 +444,15 @@ bool UiSystem::Press(GameObject& target) {
 
 void UiSystem::PollInput() {
     UpdateLayout();
+    // A hover test builds a draw list, a walk of every canvas. With the mouse resting where it was last tested
+    // it is skipped, so most frames (and every headless one) don't pay for it; the cost of that: a control
+    // moving under a resting mouse gets its enter/exit when the mouse next moves.
+    const int touches = Input::touchCount();
+    const Vector2 mouse(Input::mousePosition());
+    const bool hoverMoved = mouse != lastHover_;
     // Touches (the mouse is touch 0 and keeps hovering after it lifts).
     // Input reports every touch's Ended or Canceled, so a pointer that is down always comes up here.
-    for (int i = 0, n = Input::touchCount(); i < n; ++i) {
+    for (int i = 0, n = touches; i < n; ++i) {
         const Touch t = Input::GetTouch(i);
         const bool mouse = t.fingerId == 0;
         switch (t.phase) {
@@ -466,7 +472,10 @@ void UiSystem::PollInput() {
                 break;
         }
     }
-    if (!IsPointerDown(0)) PointerHover(0, Vector2(Input::mousePosition()));
+    if (!IsPointerDown(0) && hoverMoved) {
+        PointerHover(0, mouse);
+        lastHover_ = mouse;
+    }
 }
 
 void UiSystem::OnSceneUnloading() {

@@ -124,6 +124,7 @@ private:
     Ref<Canvas> overlay_;
     std::vector<DrawItem> drawList_;
     std::map<int, PointerState> pointers_;
+    Vector2 lastHover_{-1e9f, -1e9f};  // where the resting mouse was last hit-tested
 };
 
 }  // namespace engine

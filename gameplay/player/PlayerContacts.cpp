@@ -16,6 +16,7 @@
 #include "gameplay/enemies/EnemyZones.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void PlayerContacts::ShowTask1() {
 void PlayerContacts::HurtVoice() {
     SoundController* s = Sound();
     if (!s) return;
-    switch (PlayerPrefs::GetInt("SelectedChar")) {
+    switch (PlayerKeys::SelectedCharacter()) {
         case 3:
         case 9: s->FeMalePlayerHitSund(); break;
         case 5:
@@ -98,10 +99,11 @@ void PlayerContacts::HurtVoice() {
     }
 }
 
+// The enemy of a hit box is the nearest enemy up its parent chain: the root object of the hit box when enemies
+// stand at the top of the scene, and still the enemy when a scene groups its enemies under a parent.
 bool PlayerContacts::EnemyStamina(const engine::Collider& other, float& stamina) {
-    engine::GameObject& root = other.transform().root().gameObject();
-    if (auto* e = root.GetComponent<EnemyController>()) return stamina = e->StaminaOfTheEnemy, true;
-    if (auto* e = root.GetComponent<EnemyController1>()) return stamina = e->StaminaOfTheEnemy, true;
+    if (auto* e = other.GetComponentInParent<EnemyController>()) return stamina = e->StaminaOfTheEnemy, true;
+    if (auto* e = other.GetComponentInParent<EnemyController1>()) return stamina = e->StaminaOfTheEnemy, true;
     return false;
 }
 
@@ -130,7 +132,8 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     // second collider of the character touches it.
     if (go.destroyPending()) return;
     engine::Ref<engine::GameObject> alive(&go);
-    p->EnemyAnimator = other.transform().root().gameObject().GetComponent<engine::Animator>();
+    // The animator of the object the hit box belongs to (see EnemyStamina for why not the scene root).
+    p->EnemyAnimator = other.GetComponentInParent<engine::Animator>();
     const auto& me = p->m_Animator;
 
     // 1. An enemy punch.
@@ -153,7 +156,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         p->HealthOfThePlayer -= stamina;
         int r = engine::Random::Range(1, 4);
         if (p->TempBoolForSound) {
-            engine::Debug::Log("SelectedChar::::{}", PlayerPrefs::GetInt("SelectedChar"));
+            engine::Debug::Log("SelectedChar::::{}", PlayerKeys::SelectedCharacter());
             HurtVoice();
             p->TempBoolForSound = false;
             Invoke("MakeSoundBoolTrue", 0.5f);

@@ -1,5 +1,7 @@
 #include "gameplay/walker/ThirdPersonCharacter.h"
 
+#include "engine/data/LayerMask.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -19,6 +21,7 @@ void ThirdPersonCharacter::Start() {
     m_Animator = GetComponent<engine::Animator>();
     m_Rigidbody = GetComponent<engine::Rigidbody>();
     m_Capsule = GetComponent<engine::CapsuleCollider>();
+    groundMask_ = engine::Physics::DefaultRaycastLayers & ~engine::LayerMask::GetMask("Enemy");
     // The walker alone turns the character.
     if (m_Rigidbody) m_Rigidbody->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     m_OrigGroundCheckDistance = m_GroundCheckDistance;
@@ -50,7 +53,7 @@ void ThirdPersonCharacter::CheckGroundStatus() {
     engine::RaycastHit hit;
     // The cast starts inside the character's own capsule, which queries never hit; triggers are not ground.
     if (engine::Physics::SphereCast(origin, radius * 0.5f, Vector3::down(), hit, m_GroundCheckDistance,
-                                    engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+                                    groundMask_, engine::QueryTriggerInteraction::Ignore)) {
         m_GroundNormal = hit.normal;
         m_IsGrounded = true;
         if (m_Animator) m_Animator->applyRootMotion = true;

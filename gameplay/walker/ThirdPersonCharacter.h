@@ -35,6 +35,9 @@ public:
     float m_MoveSpeedMultiplier = 1;
     float m_AnimSpeedMultiplier = 1;
     float m_GroundCheckDistance = 0.1f;
+    // What the ground probe may stand on: everything but the enemies (their bodies and hit boxes crowd round
+    // the feet in a fight and are never ground).
+    int groundMask_ = ~0;
 
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     engine::Ref<engine::Animator> m_Animator;

@@ -120,6 +120,8 @@ TEST_F(Level1Scenario, ScriptedStickAndButtonsDriveThePlayer) {
     ASSERT_TRUE(Load(1));
     GameObject* me = Slot(1);
     const engine::Vector3 start = me->transform().position();
+    // The street's thugs would interrupt the moves with hit reactions; this run is about the controls.
+    GameObject::Find("Enemies")->SetActive(false);
     // The stick's background spans x 60..300 and y 40..280 from the bottom left of the 1280x720 reference
     // screen: press at its centre, push to its top edge, hold, release; then punch, kick and jump.
     RunScript(R"([
