@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DeathCounters,
                          ::testing::Values(CounterCase{"AssistantLevel2", "NoOfTimeAssistant2LevelPlayed"},
                                            CounterCase{"AssistantLevel3", "NoOfTimeAssistant3LevelPlayed"},
                                            CounterCase{"AssistantLevel4", "NoOfTimeAssistant4LevelPlayed"},
-                                           CounterCase{"BossLevel", "NoOfTimeBossLevelPlayed"}));
+                                           CounterCase{"BossLevel", "NoOfTimeBossLevelPlayed"}),
+                         [](const ::testing::TestParamInfo<CounterCase>& i) { return std::string(i.param.scene); });
 
 TEST_F(PlayerLifeScenario, DeathsInOtherLevelsCountNothing) {
     auto* p = StartInScene("Level7", 1);

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ControllerCase{1, 2, "Player1Animator", "Player1AnimatorWeapon"},
                       // ... the others only for exactly 1; another value keeps the scene's controller.
                       ControllerCase{2, 2, "Player7Animator", "Player7Animator"},
-                      ControllerCase{9, 1, "Player9Animator", "Player9AnimatorWeapon"}));
+                      ControllerCase{9, 1, "Player9Animator", "Player9AnimatorWeapon"}),
+    [](const ::testing::TestParamInfo<ControllerCase>& i) {
+        return "Char" + std::to_string(i.param.selected) + "Flag" + std::to_string(i.param.weaponFlag);
+    });
 
 TEST_F(PlayerSetupScenario, OnlyTheSelectedCharacterWakesAndBecomesTheInstance) {
     PlayerPrefs::SetInt("SelectedChar", 6);
@@ -140,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{0, 2, 0, 0, {}, 1, {}, {}},
                       ItemCase{5, 6, 6, 3, 4, 5, 5, 2},
                       // A number beyond its list shows nothing for that item; the others still show.
-                      ItemCase{6, 7, 1, 4, {}, {}, 0, {}}));
+                      ItemCase{6, 7, 1, 4, {}, {}, 0, {}}),
+    [](const ::testing::TestParamInfo<ItemCase>& i) { return "Case" + std::to_string(i.index); });
 
 }  // namespace
