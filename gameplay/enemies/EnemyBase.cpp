@@ -28,6 +28,14 @@ void EnemyBase::Reflect(engine::Reflector& r) {
 }
 
 void EnemyBase::RegisterMethods(engine::MethodTable& m) {
+    m.Add("AttackThePlayer", &EnemyBase::AttackThePlayer);
+    m.Add("CountForPlayerClose1", &EnemyBase::CountForPlayerClose1);
+    m.Add("MakeEnemyToPlayer", &EnemyBase::MakeEnemyToPlayer);
+    m.Add("MakePunchFalse", &EnemyBase::MakePunchFalse);
+    m.Add("MakeKickFalse", &EnemyBase::MakeKickFalse);
+    m.Add("MakePlayerWithinrangeTrue", &EnemyBase::MakePlayerWithinrangeTrue);
+    m.Add("StopNavMesh", &EnemyBase::StopNavMesh);
+    m.Add("FallFunction", &EnemyBase::FallFunction);
     m.Add("PunchAttak", &EnemyBase::PunchAttak);
     m.Add("KickAttackFun", &EnemyBase::KickAttackFun);
     m.Add("MakeTempBoolTrue", &EnemyBase::MakeTempBoolTrue);

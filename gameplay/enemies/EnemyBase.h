@@ -56,6 +56,16 @@ public:
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
 
+    // Timed routines of both enemies, registered once here by name; each enemy kind has its own rules for them.
+    virtual void AttackThePlayer() = 0;
+    virtual void CountForPlayerClose1() = 0;
+    virtual void MakeEnemyToPlayer() = 0;
+    virtual void MakePunchFalse() = 0;
+    virtual void MakeKickFalse() = 0;
+    virtual void MakePlayerWithinrangeTrue() = 0;
+    virtual void StopNavMesh() = 0;
+    virtual void FallFunction() = 0;
+
     // Timed routines shared by both enemies.
     void PunchAttak();
     void KickAttackFun();

@@ -37,16 +37,8 @@ void EnemyController::Reflect(engine::Reflector& r) {
 }
 
 void EnemyController::RegisterMethods(engine::MethodTable& m) {
-    m.Add("AttackThePlayer", &EnemyController::AttackThePlayer);
-    m.Add("CountForPlayerClose1", &EnemyController::CountForPlayerClose1);
-    m.Add("MakeEnemyToPlayer", &EnemyController::MakeEnemyToPlayer);
-    m.Add("MakePunchFalse", &EnemyController::MakePunchFalse);
-    m.Add("MakeKickFalse", &EnemyController::MakeKickFalse);
     m.Add("MakeToAttack", &EnemyController::MakeToAttack);
-    m.Add("MakePlayerWithinrangeTrue", &EnemyController::MakePlayerWithinrangeTrue);
-    m.Add("StopNavMesh", &EnemyController::StopNavMesh);
     m.Add("MakeSoundBoolTrue", &EnemyController::MakeSoundBoolTrue);
-    m.Add("FallFunction", &EnemyController::FallFunction);
     m.Add("FallFunction1", &EnemyController::FallFunction1);
     m.Add("MakeColliderfalse", &EnemyController::MakeColliderfalse);
 }

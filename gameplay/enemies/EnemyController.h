@@ -45,16 +45,16 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Timed routines.
-    void AttackThePlayer();
-    void CountForPlayerClose1();
-    void MakeEnemyToPlayer();
-    void MakePunchFalse();
-    void MakeKickFalse();
+    void AttackThePlayer() override;
+    void CountForPlayerClose1() override;
+    void MakeEnemyToPlayer() override;
+    void MakePunchFalse() override;
+    void MakeKickFalse() override;
     void MakeToAttack();
-    void MakePlayerWithinrangeTrue();
-    void StopNavMesh();
+    void MakePlayerWithinrangeTrue() override;
+    void StopNavMesh() override;
     void MakeSoundBoolTrue();
-    void FallFunction();
+    void FallFunction() override;
     void FallFunction1();
     void MakeColliderfalse();
 

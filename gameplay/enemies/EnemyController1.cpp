@@ -34,14 +34,6 @@ void EnemyController1::Reflect(engine::Reflector& r) {
 }
 
 void EnemyController1::RegisterMethods(engine::MethodTable& m) {
-    m.Add("AttackThePlayer", &EnemyController1::AttackThePlayer);
-    m.Add("CountForPlayerClose1", &EnemyController1::CountForPlayerClose1);
-    m.Add("MakeEnemyToPlayer", &EnemyController1::MakeEnemyToPlayer);
-    m.Add("MakePunchFalse", &EnemyController1::MakePunchFalse);
-    m.Add("MakeKickFalse", &EnemyController1::MakeKickFalse);
-    m.Add("MakePlayerWithinrangeTrue", &EnemyController1::MakePlayerWithinrangeTrue);
-    m.Add("StopNavMesh", &EnemyController1::StopNavMesh);
-    m.Add("FallFunction", &EnemyController1::FallFunction);
     m.Add("RunAwayFromThePLayer", &EnemyController1::RunAwayFromThePLayer);
 }
 

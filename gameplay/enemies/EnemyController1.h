@@ -26,14 +26,14 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    void AttackThePlayer();
-    void CountForPlayerClose1();
-    void MakeEnemyToPlayer();
-    void MakePunchFalse();
-    void MakeKickFalse();
-    void MakePlayerWithinrangeTrue();
-    void StopNavMesh();
-    void FallFunction();
+    void AttackThePlayer() override;
+    void CountForPlayerClose1() override;
+    void MakeEnemyToPlayer() override;
+    void MakePunchFalse() override;
+    void MakeKickFalse() override;
+    void MakePlayerWithinrangeTrue() override;
+    void StopNavMesh() override;
+    void FallFunction() override;
     void RunAwayFromThePLayer();
 
 private:
