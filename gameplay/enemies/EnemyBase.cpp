@@ -75,6 +75,12 @@ void EnemyBase::FreeAndPush(float impulse) {
     body->SetConstraints(engine::RigidbodyConstraints::None);
     body->SetIsKinematic(false);
     body->AddForce(PlayerForward() * impulse, engine::ForceMode::Impulse);
+    Invoke("FreezeRigidBody", 0.5f);
+}
+
+void EnemyBase::CloseHitGate() {
+    TempBoolForHit = false;
+    Invoke("MakeTempBoolTrue", 0.8f);
 }
 
 void EnemyBase::FreezeRigidBody() {

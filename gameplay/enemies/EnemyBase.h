@@ -80,8 +80,11 @@ protected:
     bool SelfIn(std::string_view state) const;
     void CrossFade(const std::string& state);
     void SetAnimInt(const char* param, int v);
-    // Frees the body (no constraints, not kinematic) and pushes it along the player's forward direction.
+    // Frees the body (no constraints, not kinematic), pushes it along the player's forward direction and
+    // schedules FreezeRigidBody 0.5 s later, as every knock-back of both enemies does.
     void FreeAndPush(float impulse);
+    // A hit reaction closes the reaction gate; MakeTempBoolTrue reopens it 0.8 s later.
+    void CloseHitGate();
     void AgentStop();
     void AgentGo(engine::Vector3 destination);
     void LookAtFlat(engine::Vector3 point);  // turn to face a point

@@ -225,7 +225,6 @@ void EnemyController::SuperPowerBlast() {
     if (PlayerController* p = PlayerComponent()) HealthOfTheEnemy -= 50 * p->StaminaOfThePlayer;
     CrossFade("FallDown" + std::to_string(engine::Random::Range(1, 4)));
     FreeAndPush(550);
-    Invoke("FreezeRigidBody", 0.5f);
 }
 
 void EnemyController::Flash(const char* anchor) {
@@ -257,8 +256,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         int n = engine::Random::Range(1, 4);
         if (TempBoolForHit) {
             CrossFade("HitResponce" + std::to_string(n));
-            TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            CloseHitGate();
         }
         ++CountForNoOfHits;
         HealthOfTheEnemy -= stamina;
@@ -286,9 +284,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
             Invoke("FallFunction1", 2.5f);
             CrossFade("FallDown" + std::to_string(n));
             FreeAndPush(2800);
-            Invoke("FreezeRigidBody", 0.5f);
-            TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            CloseHitGate();
         }
         ++CountForNoOfHits;
         HealthOfTheEnemy -= stamina;
@@ -298,7 +294,6 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
             TempBoolForResponce = false;
         }
         FreeAndPush(25);
-        Invoke("FreezeRigidBody", 0.5f);
     }
     // 4. Punch flash.
     if (hands) {

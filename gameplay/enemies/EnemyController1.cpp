@@ -204,7 +204,6 @@ void EnemyController1::OnTriggerEnter(engine::Collider& other) {
         HealthOfTheEnemy -= 5 * stamina;
         CrossFade("FallDown" + std::to_string(engine::Random::Range(1, 4)));
         FreeAndPush(250);
-        Invoke("FreezeRigidBody", 0.5f);
         PlayerPrefs::SetInt(kAttacked, 1);
     }
     if (hands && PlayerInPunch()) {
@@ -213,8 +212,7 @@ void EnemyController1::OnTriggerEnter(engine::Collider& other) {
         int n = engine::Random::Range(1, 4);
         if (TempBoolForHit) {
             CrossFade("HitResponce" + std::to_string(n));
-            TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            CloseHitGate();
         }
         ++CountForNoOfHits;
         HealthOfTheEnemy -= stamina;
@@ -233,16 +231,13 @@ void EnemyController1::OnTriggerEnter(engine::Collider& other) {
                 Invoke("FallFunction", 2.0f);
                 CrossFade("FallDown" + std::to_string(n));
                 FreeAndPush(150);
-                Invoke("FreezeRigidBody", 0.5f);
             }
-            TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            CloseHitGate();
         }
         ++CountForNoOfHits;
         HealthOfTheEnemy -= stamina;
         Answer(RandmNoOfAtckLegs);
         FreeAndPush(25);
-        Invoke("FreezeRigidBody", 0.5f);
     }
 }
 
