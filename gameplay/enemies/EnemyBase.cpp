@@ -132,6 +132,18 @@ bool EnemyBase::IsPlayerHitBox(const engine::Collider& other) const {
     return Player && other.transform().IsChildOf(Player->transform());
 }
 
+bool EnemyBase::TakeSwing(const PlayerController* player) {
+    const int swing = player ? player->SwingCount : 0;
+    if (swing == lastSwingTaken_) return false;
+    lastSwingTaken_ = swing;
+    return true;
+}
+
+void EnemyBase::StopBlocking() {
+    for (engine::Collider* c : GetComponents<engine::Collider>())
+        if (!c->isTrigger()) c->SetEnabled(false);
+}
+
 void EnemyBase::ComboStep(int& counter, const char* prefix, int limit) {
     if (!m_Animator) return;
     if (m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) ++counter;
