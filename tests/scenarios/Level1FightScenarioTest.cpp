@@ -295,3 +295,24 @@ INSTANTIATE_TEST_SUITE_P(Cars, Level1ParkedCar,
                          ::testing::Values(CarCase{"ThugsRunningIn", true, false},
                                            CarCase{"StruckLoose", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every character carries its own super-power effect, hidden until the super power shows it (0.35 s to 1.6 s
+// after the press).
+class Level1SuperPower : public Level1Fight, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Level1SuperPower, EachCharacterShowsItsEffectDuringTheSuperPower) {
+    Load(GetParam());
+    ASSERT_TRUE(player->SuperPowerEffect) << "the character has no super-power effect";
+    GameObject* effect = player->SuperPowerEffect.get();
+    EXPECT_TRUE(effect->transform().IsChildOf(player->transform()));
+    EXPECT_FALSE(effect->activeSelf());
+    PlayerPrefs::SetInt("PunchValue", 100);
+    player->SuperPowerFunction();
+    Seconds(0.5f);
+    EXPECT_TRUE(effect->activeSelf());
+    Seconds(1.3f);
+    EXPECT_FALSE(effect->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Level1SuperPower, ::testing::Range(1, 10),
+                         [](const auto& info) { return "Character" + std::to_string(info.param); });
