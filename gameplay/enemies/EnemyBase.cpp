@@ -132,11 +132,17 @@ bool EnemyBase::IsPlayerHitBox(const engine::Collider& other) const {
     return Player && other.transform().IsChildOf(Player->transform());
 }
 
-bool EnemyBase::TakeSwing(const PlayerController* player) {
+EnemyBase::Strike EnemyBase::Landing(const engine::Collider& other, float& stamina) {
+    const Strike strike = other.CompareTag("Hands") && PlayerInPunch()  ? Strike::Punch
+                          : other.CompareTag("Legs") && PlayerInKick() ? Strike::Kick
+                                                                        : Strike::None;
+    if (strike == Strike::None) return strike;
+    const PlayerController* player = PlayerComponent();
     const int swing = player ? player->SwingCount : 0;
-    if (swing == lastSwingTaken_) return false;
+    if (swing == lastSwingTaken_) return Strike::None;  // this swing has already hit this enemy
     lastSwingTaken_ = swing;
-    return true;
+    stamina = player ? player->StaminaOfThePlayer : 0;
+    return strike;
 }
 
 void EnemyBase::StopBlocking() {

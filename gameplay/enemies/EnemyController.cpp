@@ -249,12 +249,10 @@ void EnemyController::OnTriggerStay(engine::Collider& other) {
 }
 
 void EnemyController::TakeHit(engine::Collider& other) {
-    const bool punch = other.CompareTag("Hands") && PlayerInPunch();
-    const bool kick = other.CompareTag("Legs") && PlayerInKick();
+    float stamina = 0;
+    const Strike strike = Landing(other, stamina);
+    const bool punch = strike == Strike::Punch, kick = strike == Strike::Kick;
     if (!punch && !kick) return;
-    PlayerController* player = PlayerComponent();
-    if (!TakeSwing(player)) return;  // this swing has already hit this enemy
-    const float stamina = player ? player->StaminaOfThePlayer : 0;
 
     // 2. Punch hit.
     if (punch) {

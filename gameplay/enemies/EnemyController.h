@@ -1,7 +1,7 @@
 // EnemyController: the melee enemy. Each frame it measures the player, decides between standing guard, chasing,
 // running for a scripted goal and attacking in bursts, and reacts to the player's hits with flinches,
 // knock-downs, answer attacks and, at zero health, the death sequence. A swing of the player lands once per
-// enemy (see EnemyBase::TakeSwing), on entry of its hand or foot or while one stays inside. Two seconds after
+// enemy (see EnemyBase::Landing), on entry of its hand or foot or while one stays inside. Two seconds after
 // the death the controller removes itself and the fallen body stops blocking the way. Timed steps are public
 // methods scheduled by name (each queued call runs; a removed controller's queued calls never run, because
 // invokes die with their component).

@@ -213,12 +213,11 @@ void EnemyController1::OnTriggerStay(engine::Collider& other) {
 }
 
 void EnemyController1::TakeHit(engine::Collider& other) {
-    const bool hands = other.CompareTag("Hands") && PlayerInPunch();
-    const bool legs = other.CompareTag("Legs") && PlayerInKick();
+    float stamina = 0;
+    const Strike strike = Landing(other, stamina);
+    const bool hands = strike == Strike::Punch, legs = strike == Strike::Kick;
     if (!hands && !legs) return;
     PlayerController* player = PlayerComponent();
-    if (!TakeSwing(player)) return;  // this swing has already hit this enemy
-    const float stamina = player ? player->StaminaOfThePlayer : 0;
     if (hands) {
         engine::Debug::Log("EnemyAtacked");
         PlayerPrefs::SetInt(kAttacked, 1);
