@@ -9,6 +9,7 @@
 #include "gameplay/enemies/EnemiesModule.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/input/NewTouch.h"
+#include "gameplay/missions/MissionsModule.h"
 #include "gameplay/player/ActivatingProps.h"
 #include "gameplay/player/InstPlayer.h"
 #include "gameplay/player/PlayerController.h"
@@ -34,6 +35,8 @@ void RegisterGame() {
     engine::Register<SoundController>();
     // Enemies, the player's contacts with them and the level's pick-ups, and the effects they spawn.
     RegisterEnemies();
+    // The level's missions, popups and radar.
+    RegisterMissions();
 }
 
 }  // namespace game

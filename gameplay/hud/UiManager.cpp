@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "gameplay/audio/SoundController.h"
+#include "gameplay/hud/TaskManager.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 
@@ -127,6 +128,9 @@ void UiManager::ButtonActions(std::string Button) {
         engine::Time::SetTimeScale(1);
         engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
     } else if (Button == "ShowTask") {
+        if (TaskManager::Instance) TaskManager::Instance->MakeMapFalse();
+        // The task popup holds the pause panel back while it is open (its close reopens the gate).
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         SetActiveIfSet(TaskObj, true);
         engine::Time::SetTimeScale(0);
     }

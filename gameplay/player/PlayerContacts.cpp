@@ -14,7 +14,9 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/enemies/EnemyZones.h"
+#include "gameplay/hud/Radar.h"
 #include "gameplay/input/NewTouch.h"
+#include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 
@@ -61,6 +63,8 @@ void PlayerContacts::MakeSoundBoolTrue() {
 }
 void PlayerContacts::MakeTaskTrue() {
     if (auto* p = Player(); p && p->Level5TaskObj) p->Level5TaskObj->SetActive(true);
+    // Every popup holds the pause panel back while it is open; its close button reopens the gate.
+    PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
     engine::Time::SetTimeScale(0);
 }
 void PlayerContacts::ShowTask() {
@@ -68,6 +72,7 @@ void PlayerContacts::ShowTask() {
     if (!p) return;
     if (p->ExclamObj) p->ExclamObj->SetActive(false);
     if (p->TaskObj1) {
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         p->TaskObj1->SetActive(true);
         engine::Time::SetTimeScale(0);
     }
@@ -77,6 +82,7 @@ void PlayerContacts::ShowTask1() {
     if (!p) return;
     if (p->ExclamObj) p->ExclamObj->SetActive(false);
     if (p->TaskObj2) {
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         p->TaskObj2->SetActive(true);
         engine::Time::SetTimeScale(0);
     }
@@ -208,6 +214,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     if (alive && go.CompareTag("Health")) {
         if (SoundController* s = Sound()) s->PlayHealthCollectedSound();
         engine::Debug::Log("Added the health");
+        MapEnemyPos::RemoveMarkersOf(go);
         engine::Destroy(&go);
         SpawnAt("PickupHeart", "PickupHealth");
         p->HealthOfThePlayer += 30;  // the frame step caps it at 100
@@ -219,7 +226,8 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         p->HealthOfThePlayer = 0;
     }
     // 10. The destination.
-    if (alive && go.CompareTag("Destination")) {
+    // A level that has already ended (won, or failing) starts no second ending.
+    if (alive && go.CompareTag("Destination") && GameManagerScript::ClaimEnding(GameManagerScript::Ending::Won)) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
         if (p->HudObj) {
@@ -241,6 +249,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("Added the Key");
         PlayerPrefs::SetInt("CanShowkey", 1);
         SpawnAt("StarsForMap", "StarsForMap");
+        MapEnemyPos::RemoveMarkersOf(go);
         engine::Destroy(&go);
         if (PlayerPrefs::GetInt("TempForKeyPopup") == 0) PlayerPrefs::SetInt("TempForKeyPopup", 1);
     }

@@ -52,6 +52,12 @@ struct PlayerKeys {
     static constexpr const char* CanShowPunchHelp = "CanShowPunchHelp";
     static constexpr const char* FirstTimeClicked = "FirstTimeClicked";
 
+    // Keys of the level's missions and popups that the player does not reset.
+    static constexpr const char* TempAd2 = "TempAd2";                  // 1 once the "Level3" task popup was closed
+    static constexpr const char* TempForIngameAd = "TempForIngameAd";  // 1 shown, 2 closed
+    static constexpr const char* CanAttackPlayer = "CanAttackPlayer";  // 1 once the road block is full
+    static constexpr const char* ForPlayerHit = "ForPlayerHit";        // 1 once the road-block countdown runs
+
     // Written by the front end, read in the level.
     static constexpr const char* SelectedChar = "SelectedChar";
     static constexpr const char* SoundBool = "SoundBool";
