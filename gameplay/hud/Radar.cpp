@@ -1,6 +1,7 @@
 #include "gameplay/hud/Radar.h"
 
 #include "engine/data/LayerMask.h"
+#include "engine/render/Camera.h"
 
 
 namespace game {
@@ -93,6 +94,18 @@ void RadarFollow::LateUpdate() {
     const engine::Vector3 p = PlayerObj->transform().position();
     const engine::Vector3 me = transform().position();
     transform().SetPosition({p.x, me.y, p.z});
+}
+
+void ViewWithFrame::LateUpdate() {
+    auto* view = GetComponent<engine::Camera>();
+    if (!view) return;
+    const bool shown = Frame && Frame->activeInHierarchy();
+    if (view->enabled() != shown) view->SetEnabled(shown);
+}
+
+void ViewWithFrame::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r("Frame", Frame);
 }
 
 void arrowrotate::Update() { transform().Rotate(engine::Vector3(0, 0, 1), 5.0f); }

@@ -8,7 +8,9 @@
 // (a health box or key that was taken).
 //
 // RadarFollow keeps the radar's centre over the player (found by the name "Player"), so the radar view turns
-// with nothing and moves with the character.
+// with nothing and moves with the character. ViewWithFrame shows a map view (the camera on its object, drawing
+// into a corner of the screen) while its frame on the HUD (`Frame`) shows: hiding the map, or the whole HUD,
+// hides the view.
 //
 // arrowrotate spins its object 5 degrees about its own z axis every frame; ArrowDestroyer hides `Arrow` for
 // good once `Refobj` is inactive or gone; PointerDownScript keeps a pressed flag for its control.
@@ -19,6 +21,10 @@
 #include "engine/core/Component.h"
 
 #include <vector>
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -50,6 +56,14 @@ class RadarFollow : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> PlayerObj;
     void LateUpdate() override;
+};
+
+class ViewWithFrame : public engine::Behaviour {
+    BT_OBJECT(ViewWithFrame, engine::Behaviour)
+public:
+    engine::Ref<engine::GameObject> Frame;
+    void LateUpdate() override;
+    void Reflect(engine::Reflector& r) override;
 };
 
 class arrowrotate : public engine::Behaviour {

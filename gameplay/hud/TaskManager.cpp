@@ -41,7 +41,8 @@ void TaskManager::Start() {
     helpChainStarted_ = false;
     PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 0);
     if (TaskObjFirst)
-        engine::Tween::MoveFrom(TaskObjFirst, {{"y", 600}, {"time", 0.2f}, {"easetype", "easeInCubic"}, {"islocal", true}});
+        engine::Tween::MoveFrom(TaskObjFirst, {{"y", 600}, {"time", 0.2f}, {"easetype", "easeInCubic"}, {"islocal", true},
+                                                {"ignoretimescale", true}});
     if (ShowTask) {
         MakeAllInvisible();
         SetActiveIfSet(BlackImg, true);

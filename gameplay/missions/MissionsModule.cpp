@@ -26,6 +26,7 @@ void RegisterMissions() {
     engine::Register<PopUpManager>();
     engine::Register<MapEnemyPos>();
     engine::Register<RadarFollow>();
+    engine::Register<ViewWithFrame>();
     engine::Register<arrowrotate>();
     engine::Register<ArrowDestroyer>();
     engine::Register<PointerDownScript>();
