@@ -55,7 +55,8 @@ std::string Usage() {
            "  --input FILE         replay scripted input (JSON array of timed events)\n"
            "  --screenshot FILE    render offscreen and write the last frame as PNG (use with --frames)\n"
            "  --dump FILE          write the scene, preferences and objects as JSON at exit\n"
-           "  --check-content      load every scene and prefab, report every problem, exit 1 if any\n"
+           "  --check-content      load all content (scenes, prefabs, controllers, clips, texts), report every problem,\n"
+           "                       exit 1 if any\n"
            "  --help               show this text\n";
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -54,6 +55,21 @@ private:
     ContentFile::JsonError error_;
 };
 
+// The 1-based line and column of the 1-based byte offset `byte` (the last character the parser read).
+std::pair<int, int> LineAndColumn(std::string_view text, size_t byte) {
+    size_t stop = byte == 0 ? 0 : std::min(byte - 1, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < stop; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
 template <class J>
 bool ParseChecked(std::string_view text, J& out, ContentFile::JsonError& error) {
     if (!ContentFile::CheckJson(text, error)) return false;
@@ -70,16 +86,7 @@ bool ParseChecked(std::string_view text, J& out, ContentFile::JsonError& error) 
 
 std::string ContentFile::JsonError::Describe(std::string_view text) const {
     if (byte == 0) return message;
-    size_t stop = std::min(byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < stop; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
+    auto [line, column] = LineAndColumn(text, byte);
     return fmt::format("line {}, column {}: {}", line, column, message);
 }
 
@@ -130,17 +137,7 @@ bool ContentFile::Parse(std::string_view text, const std::string& file, nlohmann
 
 void ContentFile::AddSyntaxError(std::string_view text, const std::string& file, size_t byte,
                                  const std::string& what, std::vector<ContentProblem>& problems) {
-    // `byte` is the 1-based offset of the last character the parser read; turn it into line and column.
-    size_t stop = byte == 0 ? 0 : std::min(byte - 1, text.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < stop; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
+    auto [line, column] = LineAndColumn(text, byte);
     std::string why = Explanation(what);
     problems.push_back(
         {ContentProblemKind::SyntaxError, file, line, column, {}, {}, "JSON syntax error: " + why});

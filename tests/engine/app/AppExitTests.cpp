@@ -2,7 +2,7 @@
 // line, status 1 with a message when the preferences could not be saved.
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Component.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Makes progress the way a level does: it stores a preference as it wakes.
+class ProgressMaker : public engine::Behaviour {
+    BT_OBJECT(ProgressMaker, engine::Behaviour)
+public:
+    void Awake() override { engine::PlayerPrefs::SetInt("UnLockedLevels", 2); }
+};
+
 class AppExit : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,7 +34,7 @@ protected:
                   .string();
         fs::remove_all(dir);
         Write("content/settings.json", R"({"scenes": ["Main"]})");
-        Write("content/scenes/Main.json", R"({"objects": [{"name": "A"}]})");
+        Write("content/scenes/Main.json", R"({"objects": [{"name": "A", "components": [{"type": "ProgressMaker"}]}]})");
     }
     void TearDown() override {
         engine::Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
@@ -44,10 +51,7 @@ protected:
                                          "--data-dir", dataDir.empty() ? dir + "/data" : dataDir};
         args.insert(args.end(), extra.begin(), extra.end());
         ::testing::internal::CaptureStderr();
-        // "Saver" is a scene that makes progress: it stores a preference when it is built.
-        int code = engine::RunApp(args, [] {
-            engine::SceneManager::RegisterScene("Saver", [] { engine::PlayerPrefs::SetInt("UnLockedLevels", 2); });
-        });
+        int code = engine::RunApp(args, [] { engine::Register<ProgressMaker>(); });
         err = ::testing::internal::GetCapturedStderr();
         return code;
     }
@@ -68,9 +72,9 @@ TEST_F(AppExit, BadStartInputPrintsTheUsage) {
 }
 
 TEST_F(AppExit, ARunWhoseProgressCannotBeSavedFails) {
-    EXPECT_EQ(Run({"--scene", "Saver"}), 0) << err;
+    EXPECT_EQ(Run({}), 0) << err;
     Write("not-a-folder", "x");
-    EXPECT_EQ(Run({"--scene", "Saver"}, dir + "/not-a-folder"), 1);
+    EXPECT_EQ(Run({}, dir + "/not-a-folder"), 1);
     EXPECT_NE(err.find("your progress could not be saved"), std::string::npos) << err;
 }
 
