@@ -107,6 +107,20 @@ TEST_F(PrefsReliability, EveryCorruptFileIsKeptAside) {
     EXPECT_EQ(ReadFile(PlayerPrefs::FilePath() + ".corrupt.3"), "{ third");
 }
 
+TEST_F(PrefsReliability, ACorruptFileThatCannotBeKeptAsideIsLeftAlone) {
+    // Every name it could be moved to is taken.
+    std::ofstream(PlayerPrefs::FilePath() + ".corrupt") << "old";
+    for (int n = 2; n <= 100; ++n) std::ofstream(PlayerPrefs::FilePath() + ".corrupt." + std::to_string(n)) << "old";
+    std::ofstream(PlayerPrefs::FilePath()) << "{ broken";
+    PlayerPrefs::Load();
+    EXPECT_TRUE(log.Contains("could not be kept aside", LogLevel::Error));
+    EXPECT_FALSE(log.Contains("kept aside as"));
+    PlayerPrefs::SetInt("SelectedChar", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(PlayerPrefs::FilePath()), "{ broken");
+    EXPECT_EQ(ReadFile(PlayerPrefs::FilePath() + ".corrupt"), "old");
+}
+
 TEST_F(PrefsReliability, SavesThatKeepFailingAreToldOnceAndReported) {
     // The data folder is a file: nothing can be written under it.
     std::string blocked = dataDir + "/blocked";
