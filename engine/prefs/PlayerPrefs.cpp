@@ -39,9 +39,10 @@ Store& S() {
     return s;
 }
 
-void Fail(std::string why) {
+// Keeps `why` as the last error and logs it (with `then`, what happens next) when it first appears.
+void Fail(std::string why, std::string_view then = {}) {
     auto& s = S();
-    if (why != s.error) Debug::LogError("PlayerPrefs: {}", why);
+    if (why != s.error) Debug::LogError("PlayerPrefs: {}{}", why, then);
     s.error = std::move(why);
 }
 
@@ -275,7 +276,7 @@ bool PlayerPrefs::Save() {
     }
     std::string why;
     if (!WriteAtomically(FilePath(), j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), why)) {
-        Fail(fmt::format("could not save the preferences ({}); will retry", why));
+        Fail(fmt::format("could not save the preferences ({})", why), "; will retry");
         return false;
     }
     if (!s.error.empty()) Debug::Log("PlayerPrefs: saved to {} again", FilePath());
