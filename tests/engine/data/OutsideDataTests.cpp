@@ -4,6 +4,7 @@
 #include "tests/engine/data/ContentFixture.h"
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/ClipSpecReader.h"
 #include "engine/core/FileText.h"
 #include "engine/data/ContentFile.h"
@@ -159,6 +160,13 @@ TEST_F(OutsideFiles, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].kind, ContentProblemKind::FileMissing);
     }
+}
+
+TEST_F(OutsideFiles, AClipFileLinkedToAnEndlessDeviceIsRefused) {
+    std::filesystem::create_symlink("/dev/zero", dataDir + "/clips.json");
+    auto library = engine::AudioClipLibrary::FromFile(dataDir + "/clips.json");
+    ASSERT_EQ(library->problems().size(), 1u);
+    EXPECT_EQ(library->problems()[0].kind, engine::ClipProblemKind::FileUnreadable);
 }
 
 TEST_F(OutsideFiles, SettingsThatAreAFolderAreAProblemNotACrash) {
