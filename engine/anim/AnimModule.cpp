@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/data/Content.h"
 #include "engine/data/ContentFile.h"
 #include "engine/data/Resources.h"
 
@@ -17,6 +18,12 @@ void RegisterAnimModule() {
             if (!c) error = DescribeAll(problems);
             return c;
         });
+    // Controllers are also picked by name at run time (one per character and weapon), so the check reads
+    // every controller file, not only those a scene names.
+    RegisterContentCheck("animators", [](std::vector<ContentProblem>& problems) {
+        for (const std::string& name : ContentFilesIn("animators"))
+            AnimatorController::FromFile(ContentFile::PathOf("animators", name, ".json"), name, problems);
+    });
 }
 
 }  // namespace engine
