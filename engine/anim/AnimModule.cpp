@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/data/ContentFile.h"
 #include "engine/data/Resources.h"
 
 namespace engine {
@@ -12,8 +11,7 @@ void RegisterAnimModule() {
     Resources::RegisterLoader<AnimatorController>(
         [](const std::string& name, std::string& error) -> std::unique_ptr<AnimatorController> {
             std::vector<ContentProblem> problems;
-            auto c =
-                AnimatorController::FromFile(ContentFile::PathOf("animators", name, ".json"), name, problems);
+            auto c = AnimatorController::FromFile(AnimatorController::PathOf(name), name, problems);
             if (!c) error = DescribeAll(problems);
             return c;
         });
