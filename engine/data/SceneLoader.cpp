@@ -251,8 +251,9 @@ void Builder::ApplyOverrides(const JsonValue& overrides, GameObject& instance, s
                 std::end(kOverrideKeys))
                 Problem(ContentProblemKind::UnknownField, paths_[pathIndex],
                         fmt::format("{}.{}", field, k.key),
-                        k.key == "prefab" || k.key == "overrides"
-                            ? "an override cannot make a descendant a prefab instance"
+                        k.key == "prefab" ? "an override cannot make a descendant a prefab instance"
+                        : k.key == "overrides"
+                            ? "overrides do not nest; the instance's own overrides reach any depth by path"
                             : "unknown field; an override has name, tag, layer, active, position, rotation, "
                               "scale, components, children");
 
