@@ -148,34 +148,25 @@ std::string WriteContent() {
 std::vector<double> g_loadMs;
 std::vector<double> g_townMs;
 
-void BM_LoadAndWakeScene(benchmark::State& state) {
+// Each run starts from the empty scene and times the load of `scene` (its wake included).
+void TimeLoads(benchmark::State& state, const char* scene, std::vector<double>& ms) {
     for (auto _ : state) {
         state.PauseTiming();
         if (!engine::Engine::Get().LoadSceneNow("Empty")) state.SkipWithError("Empty did not load");
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
-        bool ok = engine::Engine::Get().LoadSceneNow("Big");
+        bool ok = engine::Engine::Get().LoadSceneNow(scene);
         auto t1 = std::chrono::steady_clock::now();
-        if (!ok) state.SkipWithError("Big did not load");
-        g_loadMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (!ok) state.SkipWithError("the scene did not load");
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     state.counters["objects"] = static_cast<double>(engine::Engine::Get().objects().size());
 }
+
+void BM_LoadAndWakeScene(benchmark::State& state) { TimeLoads(state, "Big", g_loadMs); }
 BENCHMARK(BM_LoadAndWakeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_LoadTownOfOverriddenInstances(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!engine::Engine::Get().LoadSceneNow("Empty")) state.SkipWithError("Empty did not load");
-        state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        bool ok = engine::Engine::Get().LoadSceneNow("Town");
-        auto t1 = std::chrono::steady_clock::now();
-        if (!ok) state.SkipWithError("Town did not load");
-        g_townMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
-    state.counters["objects"] = static_cast<double>(engine::Engine::Get().objects().size());
-}
+void BM_LoadTownOfOverriddenInstances(benchmark::State& state) { TimeLoads(state, "Town", g_townMs); }
 BENCHMARK(BM_LoadTownOfOverriddenInstances)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
