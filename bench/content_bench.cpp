@@ -131,8 +131,8 @@ std::string WriteContent() {
     for (int b = 0; b < kBlocks; ++b) {
         nlohmann::json overrides = nlohmann::json::object();
         for (int h = 0; h < kHouses; ++h) {
-            overrides[fmt::format("House{}", h)] = {{"active", h % 10 != 0},
-                                                    {"components", {{{"type", "BenchHealth"}, {"maxHp", h}}}}};
+            overrides[fmt::format("House{}", h)] = {
+                {"active", h % 10 != 0}, {"components", {{{"type", "BenchHealth"}, {"maxHp", h}}}}};
             overrides[fmt::format("House{}/Door", h)] = {
                 {"components", {{{"type", "BenchLabel"}, {"label", fmt::format("{} Main Street", h)}}}}};
         }

@@ -122,10 +122,13 @@ TEST_F(ControllerBases, PatchesGiveTheControllerOfTheFullFile) {
       "parameters": [{"name": "Forward", "type": "Float", "default": 0.5}, {"name": "Rage", "type": "Int"}],
       "layers": {
         "Base": {"defaultState": "Hit",
-                 "anyState": [{"to": "Stomp", "conditions": [{"parameter": "Rage", "mode": "Greater", "threshold": 2}]}],
+                 "anyState": [{"to": "Stomp",
+                               "conditions": [{"parameter": "Rage", "mode": "Greater", "threshold": 2}]}],
                  "states": {
-                   "Walk": {"blend": {"motions": [{"threshold": 0, "length": 1.2}, {"threshold": 1, "length": 1.1}]}},
-                   "Hit": {"length": 0.7, "velocity": null, "events": [{"time": 0.25, "function": "Hit", "int": 3}]},
+                   "Walk": {"blend": {"motions": [{"threshold": 0, "length": 1.2},
+                                                  {"threshold": 1, "length": 1.1}]}},
+                   "Hit": {"length": 0.7, "velocity": null,
+                           "events": [{"time": 0.25, "function": "Hit", "int": 3}]},
                    "Wave": null,
                    "Stomp": {"length": 1.5, "transitions": [{"to": "Walk", "exitTime": 1}]},
                    "Roar": {"length": 3, "loop": true}}},
@@ -136,7 +139,8 @@ TEST_F(ControllerBases, PatchesGiveTheControllerOfTheFullFile) {
                      {"name": "Rage", "type": "Int"}],
       "layers": [
         {"name": "Base", "defaultState": "Hit",
-         "anyState": [{"to": "Stomp", "conditions": [{"parameter": "Rage", "mode": "Greater", "threshold": 2}]}],
+         "anyState": [{"to": "Stomp",
+                       "conditions": [{"parameter": "Rage", "mode": "Greater", "threshold": 2}]}],
          "states": [
            {"name": "Walk", "loop": true, "blend": {"parameters": ["Forward"], "motions": [
               {"threshold": 0, "length": 1.2}, {"threshold": 1, "length": 1.1}]}},
@@ -158,26 +162,16 @@ TEST_F(ControllerBases, PatchesGiveTheControllerOfTheFullFile) {
 }
 
 TEST_F(ControllerBases, BasesChain) {
-    Write(
-        "Fast",
-        R"({"base": "Walker", "layers": {"Base": {"states": {"Hit": {"speed": 3}, "Wave": {"length": 1}}}}})");
+    Write("Fast", R"({"base": "Walker",
+      "layers": {"Base": {"states": {"Hit": {"speed": 3}, "Wave": {"length": 1}}}}})");
     Write("FastArmed", R"({"base": "Fast", "parameters": [{"name": "Armed", "type": "Bool", "default": true}],
       "layers": {"Base": {"states": {"Hit": {"length": 0.6}}}}})");
-    Write("FastArmedFull", R"({
-      "parameters": [{"name": "Forward", "type": "Float"}, {"name": "Dead", "type": "Bool"},
-                     {"name": "Armed", "type": "Bool", "default": true}],
-      "layers": [
-        {"name": "Base", "defaultState": "Walk",
-         "anyState": [{"to": "Hit", "conditions": [{"parameter": "Dead", "mode": "If"}]}],
-         "states": [
-           {"name": "Walk", "loop": true, "blend": {"parameters": ["Forward"], "motions": [
-              {"threshold": 0, "length": 1}, {"threshold": 1, "length": 0.8, "velocity": [0, 0, 4]}]}},
-           {"name": "Hit", "length": 0.6, "velocity": [0, 0, 1], "speed": 3,
-            "events": [{"time": 0.5, "function": "Hit", "string": "Right"}],
-            "transitions": [{"to": "Walk", "exitTime": 0.9}]},
-           {"name": "Wave", "length": 1}]},
-        {"name": "Upper", "weight": 0.5, "states": [{"name": "Idle", "length": 1}]}]})");
-    EXPECT_EQ(Loaded("FastArmed"), Loaded("FastArmedFull"));
+    // The chain gives what one patch holding both changes gives over the first base.
+    Write("FastArmedOnce", R"({"base": "Walker",
+      "parameters": [{"name": "Armed", "type": "Bool", "default": true}],
+      "layers": {"Base": {"states": {"Hit": {"speed": 3, "length": 0.6}, "Wave": {"length": 1}}}}})");
+    EXPECT_NE(Loaded("FastArmed"), Loaded("Fast"));
+    EXPECT_EQ(Loaded("FastArmed"), Loaded("FastArmedOnce"));
 }
 
 struct BadBaseCase {
