@@ -13,8 +13,7 @@ void RegisterAnimModule() {
     Resources::RegisterLoader<AnimatorController>(
         [](const std::string& name, std::string& error) -> std::unique_ptr<AnimatorController> {
             std::vector<ContentProblem> problems;
-            auto c =
-                AnimatorController::FromFile(ContentFile::PathOf("animators", name, ".json"), name, problems);
+            auto c = AnimatorController::FromFile(AnimatorController::PathOf(name), name, problems);
             if (!c) error = DescribeAll(problems);
             return c;
         });

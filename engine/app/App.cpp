@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/nav/NavModule.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
@@ -96,15 +97,16 @@ std::string DumpState() {
     for (auto& o : Engine::Get().objects()) {
         if (!o || o->isTemplate()) continue;
         Vector3 p = o->transform().position();
+        nlohmann::json position = {JsonWriter::Number(p.x), JsonWriter::Number(p.y), JsonWriter::Number(p.z)};
         objs.push_back({{"path", PathOf(*o)},
                         {"active", o->activeSelf()},
                         {"activeInHierarchy", o->activeInHierarchy()},
                         {"tag", o->tag()},
-                        {"position", {p.x, p.y, p.z}},
+                        {"position", position},
                         {"components", DumpComponents(*o)}});
     }
     j["objects"] = std::move(objs);
-    return j.dump(1);
+    return JsonWriter::Text(j);
 }
 
 int RunApp(const std::vector<std::string>& args, const std::function<void()>& registerGame) {
