@@ -265,7 +265,7 @@ void WorldImpl::MarkSubtree(GameObject& go) {
     go.ForEachInTree(
         [this](GameObject& g) {
             for (auto& comp : g.components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()))
+                if (auto* c = ObjectCast<Collider>(comp.get()))
                     if (ColliderRec* r = Rec(*c)) {
                         r->dirty = true;
                         structureDirty_ = true;
