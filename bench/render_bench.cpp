@@ -109,5 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: %s\n", e.what());
         return 1;
     }
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
     return 0;
 }
