@@ -1,0 +1,70 @@
+#include "engine/sdk/SdkMessages.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/sdk/SdkLog.h"
+
+#include <deque>
+#include <mutex>
+
+namespace engine::sdk {
+
+namespace {
+
+struct Message {
+    std::string receiver, method, arg;
+};
+
+struct Inbox {
+    std::mutex lock;
+    std::deque<Message> messages;
+};
+
+// Never destroyed: SDK threads may still post while the process exits.
+Inbox& inbox() {
+    static auto* box = new Inbox;
+    return *box;
+}
+
+}  // namespace
+
+SdkMessages& SdkMessages::Get() { return Engine::Get().GetOrAddSubsystem<SdkMessages>(); }
+
+void SdkMessages::Post(std::string receiver, std::string method, std::string arg) {
+    std::lock_guard g(inbox().lock);
+    inbox().messages.push_back({std::move(receiver), std::move(method), std::move(arg)});
+}
+
+void SdkMessages::DeliverPending() {
+    std::deque<Message> batch;
+    {
+        std::lock_guard g(inbox().lock);
+        batch.swap(inbox().messages);
+    }
+    for (const Message& m : batch) {
+        GameObject* target = GameObject::Find(m.receiver);
+        if (!target) {
+            Debug::LogWarning("{}: no object \"{}\" to receive {}(\"{}\")", kSdkLog, m.receiver, m.method, m.arg);
+            continue;
+        }
+        target->SendMessage(m.method, Arg(m.arg));
+    }
+}
+
+void SdkMessages::PollInput() {
+    if (resumeIn_ >= 0 && resumeIn_-- == 0) Application::SetPaused(false);
+    DeliverPending();
+}
+
+void SdkMessages::LeaveAndReturn(int frames) {
+    Application::SetPaused(true);
+    resumeIn_ = frames;
+}
+
+void SdkMessages::OpenExternal(const std::string& url) {
+    Application::OpenURL(url);
+    Get().LeaveAndReturn();
+}
+
+}  // namespace engine::sdk
