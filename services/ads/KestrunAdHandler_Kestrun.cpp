@@ -8,6 +8,7 @@
 #include "services/core/GameConstants_Kestrun.h"
 #include "services/core/MainThread.h"
 #include "services/core/PluginManager.h"
+#include "services/core/RequestWait.h"
 #include "services/core/ServerDataHandler.h"
 #include "services/core/ServiceLog.h"
 #include "services/core/ServiceSettings.h"
@@ -76,7 +77,7 @@ void KestrunAdHandler_Kestrun::DownLoadAd() {
     options.timeoutSeconds = ServiceSettings::requestTimeoutSeconds();
     const int maxPixels = ServiceSettings::maxImagePixels();
     // The completion runs on the download's worker thread: it only hands the outcome to the main thread.
-    engine::WebRequest::Download(
+    auto req = engine::WebRequest::Download(
         url, ImagePath(),
         [package](const engine::WebRequest& req) {
             const bool ok = req.error().empty();
@@ -91,6 +92,7 @@ void KestrunAdHandler_Kestrun::DownLoadAd() {
         [maxPixels](const std::vector<uint8_t>& bytes, std::string& why) {
             return CheckImageBytes(bytes, maxPixels, why);
         });
+    BlockWhileHeadless(*req, options.timeoutSeconds);
 }
 
 void KestrunAdHandler_Kestrun::Finish(bool downloaded, const std::string& package) {

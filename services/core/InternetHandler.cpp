@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "services/core/RequestWait.h"
 #include "services/core/ServiceSettings.h"
 
 namespace game {
@@ -20,6 +21,7 @@ engine::Routine InternetHandler::CheckInternetConnection(std::function<void(bool
     options.timeoutSeconds = timeOut + 1;  // our own cut-off below decides; this only ends the worker
     options.maxBytes = 256u << 10;
     auto req = engine::WebRequest::Get(ServiceSettings::probeUrl(), options);
+    BlockWhileHeadless(*req, timeOut);
     // Unscaled time: the probe's cut-off must hold even if something has set the time scale to 0.
     while (!req->isDone()) {
         if (timer > timeOut) {

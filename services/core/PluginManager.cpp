@@ -10,6 +10,7 @@
 #include "services/core/InternetHandler.h"
 #include "services/core/MainThread.h"
 #include "services/core/RecordJson.h"
+#include "services/core/RequestWait.h"
 #include "services/core/ServerDataHandler.h"
 #include "services/core/ServiceLog.h"
 #include "services/core/ServiceSettings.h"
@@ -255,7 +256,10 @@ engine::Routine PluginManager::HitServer() {
     options.timeoutSeconds = ServiceSettings::requestTimeoutSeconds();
     options.maxBytes = 4096;
     auto req = engine::WebRequest::Get(ServiceSettings::timeUrl(), options);
-    co_await engine::WaitUntil{[req] { return req->isDone(); }};
+    // Raw pointer capture only: GCC 12 destroys a co_await operand's non-trivial captures twice.
+    const engine::WebRequest* r = req.get();
+    BlockWhileHeadless(*r, options.timeoutSeconds);
+    co_await engine::WaitUntil{[r] { return r->isDone(); }};
     std::optional<DateTime> t;
     if (req->error().empty()) t = DateTime::ParseServerTime(req->text());
     if (t && (t->year() < kFirstPlausibleYear || t->year() > kLastPlausibleYear)) t.reset();

@@ -43,4 +43,17 @@ void RecordJsonWriter::EndRecord() {
     if (stack_.size() > 1) stack_.pop_back();
 }
 
+void ReportMissingKeys(const json& expected, const engine::JsonValue& actual, const std::string& path,
+                       const std::string& source, std::vector<std::string>& problems) {
+    if (!expected.is_object() || actual.type != engine::JsonValue::Type::Object) return;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        const std::string key = path.empty() ? it.key() : path + "." + it.key();
+        const engine::JsonValue* v = actual.Get(it.key());
+        if (!v)
+            problems.push_back(fmt::format("{}: key \"{}\" is missing", source, key));
+        else
+            ReportMissingKeys(it.value(), *v, key, source, problems);
+    }
+}
+
 }  // namespace game

@@ -51,6 +51,11 @@ private:
     std::vector<nlohmann::json*> stack_;
 };
 
+// Appends "<source>: key "<path>" is missing" for every key of `expected` (a written record) that `actual`
+// lacks, looking into nested records that are present.
+void ReportMissingKeys(const nlohmann::json& expected, const engine::JsonValue& actual, const std::string& path,
+                       const std::string& source, std::vector<std::string>& problems);
+
 // Reads `text` into `record` (which keeps its defaults where the text says nothing). False when the text is
 // not a JSON object; `source` names the text in the problem lines.
 template <class T>
@@ -62,6 +67,10 @@ bool ReadRecordJson(std::string_view text, const std::string& source, T& record,
     if (parsed) {
         engine::JsonReader reader(source, found);
         reader.ReadRecord(record, doc.root(), "", "");
+        // Absent keys are allowed (they keep their defaults) but worth a line: a server document that lost a
+        // key silently changes the game's behaviour.
+        T defaults;
+        ReportMissingKeys(RecordJsonWriter::Write(defaults), doc.root(), "", source, problems);
     } else if (found.empty()) {
         found.push_back({engine::ContentProblemKind::BadValue, source, 0, 0, "", "", "the text is not a JSON object"});
     }

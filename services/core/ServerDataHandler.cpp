@@ -6,6 +6,7 @@
 #include "engine/net/WebRequest.h"
 #include "services/core/PluginManager.h"
 #include "services/core/RecordJson.h"
+#include "services/core/RequestWait.h"
 #include "services/core/ServiceLog.h"
 #include "services/core/ServiceSettings.h"
 #include "services/native/KestrunLibHandler_Kestrun.h"
@@ -84,7 +85,10 @@ engine::Routine ServerDataHandler::LoadServerData() {
         auto req = engine::WebRequest::Get(urls[i], options);
         // The request carries its own limit; the watchdog covers a worker that never reports.
         const float giveUp = engine::Time::unscaledTime() + options.timeoutSeconds + 1.0f;
-        co_await engine::WaitUntil{[req, giveUp] { return req->isDone() || engine::Time::unscaledTime() > giveUp; }};
+        // Raw pointer captures only: GCC 12 destroys a co_await operand's non-trivial captures twice.
+        const engine::WebRequest* r = req.get();
+        BlockWhileHeadless(*r, options.timeoutSeconds + 1.0f);
+        co_await engine::WaitUntil{[r, giveUp] { return r->isDone() || engine::Time::unscaledTime() > giveUp; }};
         std::string error = req->isDone() ? req->error() : std::string("no answer in time");
         if (!req->isDone()) req->Abort();
         const std::string text = req->isDone() ? req->text() : std::string();

@@ -24,7 +24,13 @@ T Read(const nlohmann::json& section, const char* key, T fallback) {
     }
 }
 
+float g_limitCap = 0;
+
+float Capped(float seconds) { return g_limitCap > 0 && seconds > g_limitCap ? g_limitCap : seconds; }
+
 }  // namespace
+
+void ServiceSettings::SetTimeLimitCap(float seconds) { g_limitCap = seconds; }
 
 const nlohmann::json& ServiceSettings::Section() {
     static const nlohmann::json empty = nlohmann::json::object();
@@ -58,10 +64,10 @@ std::string ServiceSettings::timeUrl() { return Resolve(Read<std::string>(Sectio
 std::string ServiceSettings::storeWebPrefix() {
     return Read<std::string>(Section(), "storeWebPrefix", "https://play.google.com/store/apps/details?id=");
 }
-float ServiceSettings::requestTimeoutSeconds() { return Read<float>(Section(), "requestTimeoutSeconds", 10.0f); }
-float ServiceSettings::menuAdTimeoutSeconds() { return Read<float>(Section(), "menuAdTimeoutSeconds", 20.0f); }
+float ServiceSettings::requestTimeoutSeconds() { return Capped(Read<float>(Section(), "requestTimeoutSeconds", 10.0f)); }
+float ServiceSettings::menuAdTimeoutSeconds() { return Capped(Read<float>(Section(), "menuAdTimeoutSeconds", 20.0f)); }
 float ServiceSettings::interstitialTimeoutSeconds() {
-    return Read<float>(Section(), "interstitialTimeoutSeconds", 90.0f);
+    return Capped(Read<float>(Section(), "interstitialTimeoutSeconds", 90.0f));
 }
 size_t ServiceSettings::maxImageBytes() { return Read<size_t>(Section(), "maxImageBytes", 4u << 20); }
 int ServiceSettings::maxImagePixels() { return Read<int>(Section(), "maxImagePixels", 2048 * 2048); }

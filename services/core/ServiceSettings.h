@@ -35,6 +35,9 @@ public:
     static float interstitialTimeoutSeconds();
     static size_t maxImageBytes();
     static int maxImagePixels();
+    // Tests: caps every time limit above at `seconds` (0 removes the cap), so failure paths run quickly.
+    static void SetTimeLimitCap(float seconds);
+
     // The "defaultServerJson" object (empty object when absent).
     static nlohmann::json defaultServerJson();
 
