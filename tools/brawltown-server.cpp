@@ -20,13 +20,14 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
+const char* kUsage =
+    "usage: brawltown-server [--port N] [--content DIR] [--version V] [--house-ad PACKAGE]\n"
+    "                        [--fail ROUTE=VARIANT]... [--port-file FILE]\n"
+    "  routes: probe common base time image exit\n"
+    "  variants: none status500 malformed missingKeys hang outOfRange huge\n";
+
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "brawltown-server: %s\n\nusage: brawltown-server [--port N] [--content DIR] [--version V] "
-                 "[--house-ad PACKAGE] [--fail ROUTE=VARIANT]... [--port-file FILE]\n"
-                 "  routes: probe common base time image exit\n"
-                 "  variants: none status500 malformed missingKeys hang outOfRange huge\n",
-                 why);
+    std::fprintf(stderr, "brawltown-server: %s\n\n%s", why, kUsage);
     return 2;
 }
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
             return true;
         };
         std::string v;
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (a == "--port") {
             if (!value(v)) return Usage("--port needs a value");
             char* end = nullptr;
