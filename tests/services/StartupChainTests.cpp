@@ -54,6 +54,7 @@ TEST_F(StartupChain, OnlineItShowsTheHouseAdInBaseSceneAndClosingItOpensTheNextS
     EXPECT_TRUE(PluginManager::Instance->isInternetAvailable);
     ASSERT_TRUE(RunUntil([&] { return HouseAdShown(); }, 1));
     EXPECT_EQ(server->hits("image"), 1);
+    ASSERT_TRUE(plugin->Last("showMessage"));
     EXPECT_EQ(plugin->Last("showMessage")->args[0], "MenuAd Download Completed");
     EXPECT_EQ(engine::PlayerPrefs::GetString("previous_pkg"), "com.brawltown.streetracer");
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/GameData.dat"));
