@@ -69,4 +69,18 @@ TEST_F(ServerConfigTest, EachDocumentFallsBackToItsPackagedCopyOnItsOwn) {
     EXPECT_EQ(server->hits("base"), 1);
 }
 
+TEST_F(ServerConfigTest, DefaultDocumentsGoToTheLogCommonFirstWithoutBuiltInCodes) {
+    auto* pm = engine::GameObject::Create("PluginManager")->AddComponent<game::PluginManager>();
+    pm->SetEnabled(false);
+    log.Clear();
+    pm->CreateDefaultServerJSON();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].text.find("CommonData"), std::string::npos);
+    const std::string base = log.lines[1].text;
+    EXPECT_NE(base.find("\"MenuAds\":[2,0]"), std::string::npos) << base;
+    EXPECT_NE(base.find("\"AdToAdDelay\":30"), std::string::npos) << base;
+    EXPECT_EQ(base.find("\"version\""), std::string::npos) << "no version in the defaults";
+    EXPECT_NE(base.find("\"PromoCode\":\"\""), std::string::npos) << "the code comes from settings (none set)";
+}
+
 }  // namespace

@@ -200,3 +200,79 @@ TEST_F(StartupChain, AdmobFirstInitialisesAdmobOnceAndAMissingCallbackTimesOut) 
 }
 
 }  // namespace
+
+namespace {
+
+class MenuAdScene : public StartupChain {
+protected:
+    // Boots online and, once the configuration is in, lets `edit` change it before the chain reads it.
+    template <class F>
+    void BootWith(F edit) {
+        Serve();
+        Boot();
+        ASSERT_TRUE(RunUntil([] { return game::ServerDataHandler::Instance && game::ServerDataHandler::Instance->BaseData; },
+                             3, 0.05f));
+        edit(*game::ServerDataHandler::Instance);
+    }
+};
+
+TEST_F(MenuAdScene, AnExcludedBuildShowsNoMenuAd) {
+    BootWith([](game::ServerDataHandler& c) { c.CommonData->MenuAd.excludeMenuAds = {"com.brawltown.game"}; });
+    bool shown = false;
+    ASSERT_TRUE(RunUntil([&] {
+        shown |= HouseAdShown();
+        return ActiveScene() == "Level1";
+    }, 5, 0.05f)) << ActiveScene();
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(MenuAdScene, AnInterstitialThatNeverClosesStillLeadsOn) {
+    int shows = 0;
+    PluginManager::Hooks().admobInterstitialLoaded = [] { return true; };
+    PluginManager::Hooks().showAdmobInterstitial = [&] { ++shows; };
+    BootWith([](game::ServerDataHandler& c) { c.BaseData->MenuAds = {game::ADS::ADMOB}; });
+    ASSERT_TRUE(ReachScene("Level1", 5)) << ActiveScene();
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(log.Contains("interstitial did not close", engine::LogLevel::Warning));
+}
+
+TEST_F(MenuAdScene, AnAdmobEntryWithoutALoadedInterstitialIsSkipped) {
+    PluginManager::Hooks().admobInterstitialLoaded = [] { return false; };
+    BootWith([](game::ServerDataHandler& c) { c.BaseData->MenuAds = {game::ADS::ADMOB}; });
+    ASSERT_TRUE(ReachScene("Level1", 0.5f)) << ActiveScene();
+}
+
+}  // namespace
+
+namespace {
+
+class NetworkServices : public MenuAdScene {};
+
+TEST_F(NetworkServices, StartInOrderOnlineAndNotAtAllWhenTheNetworkWentAway) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable ? "reachable" : "lost after the probe");
+        TearDown();
+        SetUp();
+        std::vector<std::string> started;
+        auto& h = PluginManager::Hooks();
+        h.initIronSource = [&] { started.push_back("IronSource"); };
+        h.initVungle = [&] { started.push_back("Vungle"); };
+        h.initFacebook = [&] { started.push_back("Facebook"); };
+        h.initFacebookAds = [&] { started.push_back("FacebookAds"); };
+        h.initTrackInstalls = [&] { started.push_back("TrackInstalls"); };
+        h.initEngineAds = [&] { started.push_back("EngineAds"); };
+        BootWith([&](game::ServerDataHandler&) {
+            if (!reachable) engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+        });
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "BaseScene" || ActiveScene() == "Level1"; }, 5, 0.05f));
+        Frames(3);  // the social network starts through the dispatcher, a pass later
+        if (reachable) {
+            EXPECT_EQ(started, (std::vector<std::string>{"IronSource", "Vungle", "FacebookAds", "TrackInstalls",
+                                                         "EngineAds", "Facebook"}));
+        } else {
+            EXPECT_TRUE(started.empty());
+        }
+    }
+}
+
+}  // namespace
