@@ -276,3 +276,17 @@ TEST_F(NetworkServices, StartInOrderOnlineAndNotAtAllWhenTheNetworkWentAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartupChain, TappingTheHouseAdOpensItsStorePageAndTheReturnLeadsOn) {
+    Serve();
+    Boot();
+    ASSERT_TRUE(RunUntil([&] { return HouseAdShown(); }, 5, 0.05f)) << ActiveScene();
+    game::MenuAdHandler_Kestrun::Instance->OnAdClick();
+    EXPECT_TRUE(HouseAdShown()) << "the panel stays while the store is open";
+    EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=com.brawltown.streetracer");
+    ASSERT_TRUE(ReachScene("Level1", 1)) << "back from the store, the game goes on";
+}
+
+}  // namespace
