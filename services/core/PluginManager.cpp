@@ -276,9 +276,11 @@ engine::Routine PluginManager::HitServer() {
 // the time since the start) does not count the wait for the reply twice.
 void PluginManager::SetStartTime(const DateTime& t) {
     currentDateTime = t.AddSeconds(-(engine::Time::unscaledTime() - startTime_));
+    timeKnown_ = true;
 }
 
 DateTime PluginManager::CurrentDateTime() const {
+    if (!timeKnown_) return DateTime::Now();
     return currentDateTime.AddSeconds(engine::Time::unscaledTime() - startTime_);
 }
 

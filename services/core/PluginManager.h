@@ -77,7 +77,8 @@ public:
 
     // --- time ---
     engine::Routine HitServer();
-    // The fetched time plus the unscaled seconds since the game started (pauses of the game do not stop it).
+    // The fetched time plus the unscaled seconds since the game started (pauses of the game do not stop it);
+    // the device clock until the fetch has finished (it runs beside the start-up chain).
     DateTime CurrentDateTime() const;
     // The time server's reply form; the device's clock for text that is not of that form.
     static DateTime StringToDateTime(const std::string& text);
@@ -105,6 +106,7 @@ private:
     void SetStartTime(const DateTime& t);
     engine::Routine MenuAdWatchdog();
 
+    bool timeKnown_ = false;
     bool versionChecked_ = false;
     bool continued_ = false;
     bool nextSceneLoaded_ = false;

@@ -43,6 +43,8 @@ TEST_F(FacadeClock, CurrentDateTimeRunsOnFromTheFetchedTimeWhileTheGameIsPaused)
     auto* go = engine::GameObject::Create("PluginManager");
     auto* pm = go->AddComponent<PluginManager>();
     pm->SetEnabled(false);
+    EXPECT_GE(pm->CurrentDateTime().year(), 2020) << "the device clock until the time is fetched";
+    pm->StartCoroutine(pm->HitServer());  // offline: the time comes from the device at once
     pm->currentDateTime = *DateTime::ParseServerTime("05-11-2019#21:07:30");
     const DateTime start = pm->CurrentDateTime();
     engine::Time::SetTimeScale(0);
