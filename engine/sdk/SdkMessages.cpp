@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/sdk/SdkLog.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -16,9 +17,11 @@ struct Message {
     std::string receiver, method, arg;
 };
 
+// `any` lets the per-frame delivery skip the lock while nothing was posted.
 struct Inbox {
     std::mutex lock;
     std::deque<Message> messages;
+    std::atomic<bool> any{false};
 };
 
 // Never destroyed: SDK threads may still post while the process exits.
@@ -34,13 +37,16 @@ SdkMessages& SdkMessages::Get() { return Engine::Get().GetOrAddSubsystem<SdkMess
 void SdkMessages::Post(std::string receiver, std::string method, std::string arg) {
     std::lock_guard g(inbox().lock);
     inbox().messages.push_back({std::move(receiver), std::move(method), std::move(arg)});
+    inbox().any.store(true, std::memory_order_release);
 }
 
 void SdkMessages::DeliverPending() {
+    if (!inbox().any.load(std::memory_order_acquire)) return;
     std::deque<Message> batch;
     {
         std::lock_guard g(inbox().lock);
         batch.swap(inbox().messages);
+        inbox().any.store(false, std::memory_order_release);
     }
     for (const Message& m : batch) {
         GameObject* target = GameObject::Find(m.receiver);

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "services/core/ServiceLog.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -13,26 +14,28 @@ namespace game {
 namespace {
 
 // The queues are deliberately never destroyed: worker threads may still queue while the process exits.
+// `count` mirrors the size so that a pass over an empty queue is one atomic read, not a lock.
 template <class T>
 struct Queue {
     std::mutex lock;
     std::deque<T> entries;
+    std::atomic<size_t> count{0};
 
     void Push(T value) {
         std::lock_guard g(lock);
         entries.push_back(std::move(value));
+        count.store(entries.size(), std::memory_order_release);
     }
     std::optional<T> Pop() {
+        if (count.load(std::memory_order_acquire) == 0) return std::nullopt;
         std::lock_guard g(lock);
         if (entries.empty()) return std::nullopt;
         std::optional<T> head(std::move(entries.front()));
         entries.pop_front();
+        count.store(entries.size(), std::memory_order_release);
         return head;
     }
-    size_t Size() {
-        std::lock_guard g(lock);
-        return entries.size();
-    }
+    size_t Size() const { return count.load(std::memory_order_acquire); }
 };
 
 Queue<MainThread::CallInfo>& calls() {
