@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Content.h"
 #include "engine/data/Resources.h"
+#include "gameplay/RegisterGame.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/input/NewTouch.h"
@@ -28,10 +29,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace game {
-void RegisterGame();
-}
 
 namespace {
 

@@ -2,9 +2,7 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
-namespace game {
-void RegisterGame();
-}
+#include "gameplay/RegisterGame.h"
 
 namespace bt_test {
 
