@@ -18,16 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Store {
+// The store belongs to the running game: each Engine has its own, loaded by Load() and gone with the engine.
+struct PrefsState {
     PlayerPrefs::Store values;
     bool dirty = false;
     double lastSave = -1e9;
 };
 
-Store& S() {
-    static Store s;
-    return s;
-}
+PrefsState& S() { return Engine::Get().State<PrefsState>(); }
 
 void Set(std::string_view key, PlayerPrefs::Value v) {
     auto& s = S();

@@ -1,14 +1,21 @@
 #include "gameplay/audio/SoundController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 
-engine::Ref<SoundController> SoundController::Static;
+namespace {
+struct SoundState {
+    engine::Ref<SoundController> Static;
+};
+}  // namespace
+
+engine::Ref<SoundController>& SoundController::Static() { return engine::Engine::Get().State<SoundState>().Static; }
 
 void SoundController::Awake() {
-    Static = this;
+    Static() = this;
     audioSources.clear();
     for (engine::AudioSource* s : GetComponents<engine::AudioSource>()) audioSources.emplace_back(s);
     if (IsAsstLevel) {

@@ -24,7 +24,8 @@ namespace game {
 class SoundController : public engine::Behaviour {
     BT_OBJECT(SoundController, engine::Behaviour)
 public:
-    static engine::Ref<SoundController> Static;
+    // Kept in the running game's state (one per Engine).
+    static engine::Ref<SoundController>& Static();
 
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     bool IsAsstLevel = false;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
@@ -20,7 +21,13 @@ namespace game {
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-int EnemyController::NoOfEnemiesDead = 0;
+namespace {
+struct EnemyCountState {
+    int NoOfEnemiesDead = 0;
+};
+}  // namespace
+
+int& EnemyController::NoOfEnemiesDead() { return engine::Engine::Get().State<EnemyCountState>().NoOfEnemiesDead; }
 
 void EnemyController::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -247,7 +254,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
     // 2. Punch hit.
     if (hands && PlayerInPunch()) {
         if (TempBoolForSound) {
-            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
             Invoke("MakeSoundBoolTrue", 0.35f);
         }
@@ -270,7 +277,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
     // 3. Kick hit.
     if (legs && PlayerInKick()) {
         if (TempBoolForSound) {
-            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
             Invoke("MakeSoundBoolTrue", 0.5f);
         }
@@ -307,12 +314,12 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyController::DeathSequence() {
-    ++NoOfEnemiesDead;
+    ++NoOfEnemiesDead();
     IsPlayerDead = true;
     SetAnimInt("DeadValue", 1);
     PlayerPrefs::SetInt("CanAttack", 0);
     Invoke("StopNavMesh", 0.1f);
-    if (SoundController::Static) SoundController::Static->PlayEnemyDieSund();
+    if (SoundController::Static()) SoundController::Static()->PlayEnemyDieSund();
     Invoke("MakeColliderfalse", 2.0f);
     TempBool = false;
 }

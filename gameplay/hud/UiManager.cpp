@@ -111,7 +111,7 @@ void UiManager::ButtonActions(std::string Button) {
         if (PlayerController* p = Player()) p->KickFunction();
     } else if (Button == "Jump") {
         if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        if (SoundController::Static) SoundController::Static->PlayJumpSound();
+        if (SoundController::Static()) SoundController::Static()->PlayJumpSound();
         if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 1) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 2);
         PlayerPrefs::SetInt(PlayerKeys::IsJump, 1);
     } else if (Button == "PauseClose") {

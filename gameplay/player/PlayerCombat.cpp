@@ -43,8 +43,8 @@ void PlayerController::PunchFunction() {
     CanClickKick = false;
     Invoke("MakeCanClickKickTrue", 0.2f);
     const int n = PlayerKeys::SelectedCharacter();
-    if (n >= 1 && n <= 9 && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static)
-        SoundController::Static->WeaponSwig();
+    if (n >= 1 && n <= 9 && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static())
+        SoundController::Static()->WeaponSwig();
 }
 
 void PlayerController::KickFunction() {

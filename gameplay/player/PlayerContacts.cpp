@@ -32,7 +32,7 @@ bool InPunch(const engine::Ref<engine::Animator>& a) {
 }
 bool InKick(const engine::Ref<engine::Animator>& a) { return In(a, "Kick1") || In(a, "Kick2") || In(a, "Kick3"); }
 
-SoundController* Sound() { return SoundController::Static.get(); }
+SoundController* Sound() { return SoundController::Static().get(); }
 
 // A component of another game system, reached by its registered name (absent until that system exists).
 engine::Component* ComponentNamed(engine::GameObject& go, std::string_view type) {

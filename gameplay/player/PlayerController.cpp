@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
@@ -15,7 +16,15 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-engine::Ref<PlayerController> PlayerController::Instance;
+namespace {
+struct PlayerState {
+    engine::Ref<PlayerController> Instance;
+};
+}  // namespace
+
+engine::Ref<PlayerController>& PlayerController::Instance() {
+    return engine::Engine::Get().State<PlayerState>().Instance;
+}
 
 namespace {
 
@@ -31,7 +40,7 @@ void PlayerController::Awake() { m_Animator = GetComponent<engine::Animator>(); 
 
 void PlayerController::Start() {
     LevelFailHealthBool = true;
-    Instance = this;
+    Instance() = this;
     TempBoolForLevelFail = TempBoolForLevelFail2 = TempBoolForLevelFail3 = TempBoolForLevelFail4 = true;
     CanClickKick = true;
     TempBoolForHit = true;

@@ -46,7 +46,7 @@ TEST_F(SoundControllerTest, EffectsFollowSoundBoolAtTheMomentOfTheCallAndLeaveTh
     PlayerPrefs::SetInt("SoundBool", 0);
     PlayerPrefs::SetInt("MusicBool", 1);
     SoundController* sc = Make();
-    ASSERT_EQ(SoundController::Static.get(), sc);
+    ASSERT_EQ(SoundController::Static().get(), sc);
     sc->PlayClickSound();
     sc->PlayPunchSound();
     EXPECT_TRUE(Plays("Click").empty());
@@ -120,10 +120,10 @@ TEST_F(SoundControllerTest, UnsetClipOrMissingEffectsSourcePlaysNothing) {
 
 TEST_F(SoundControllerTest, StaticReadsNullOnceItsControllerIsGone) {
     SoundController* sc = Make();
-    ASSERT_TRUE(SoundController::Static);
+    ASSERT_TRUE(SoundController::Static());
     engine::Destroy(&sc->gameObject());
     Frames(1);
-    EXPECT_FALSE(SoundController::Static);
+    EXPECT_FALSE(SoundController::Static());
 }
 
 TEST_F(SoundControllerTest, EveryPlayOperationIsCallableByName) {

@@ -22,11 +22,10 @@ protected:
         bt_test::RegisterGameModules();
         std::string error;
         ASSERT_TRUE(engine::LoadContent(error)) << error;
-        game::EnemyController::NoOfEnemiesDead = 0;
         PlayerPrefs::SetInt("SelectedChar", 1);
         ASSERT_TRUE(eng().LoadSceneNow("Level1"));
         Frames(2);
-        player = game::PlayerController::Instance.get();
+        player = game::PlayerController::Instance().get();
         ASSERT_NE(player, nullptr);
     }
     game::EnemyController* Thug(const char* name) {
@@ -41,9 +40,9 @@ protected:
 TEST_F(Level1Fight, TheFirstZoneWakesItsThugsAndTheFightGoesBothWays) {
     EXPECT_EQ(GameObject::Find("/Enemies/Group1/Thug1"), nullptr);  // asleep behind the zone
     // Walk up the street through the zone and wait for what comes.
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(2.5f);
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     game::EnemyController* thug = Thug("Thug1");
     ASSERT_NE(thug, nullptr) << "the zone did not wake its enemies";
     EXPECT_TRUE(thug->PlayerWithInRange);
@@ -64,7 +63,7 @@ TEST_F(Level1Fight, TheFirstZoneWakesItsThugsAndTheFightGoesBothWays) {
         game::EnemyController* a = Thug("Thug1");
         game::EnemyController* b = Thug("Thug2");
         landed = (a && a->HealthOfTheEnemy < startHealth) || (b && b->HealthOfTheEnemy < startHealth) ||
-                 game::EnemyController::NoOfEnemiesDead > 0;
+                 game::EnemyController::NoOfEnemiesDead() > 0;
     }
     EXPECT_TRUE(landed) << "no punch of the player reached an enemy";
 }
@@ -76,7 +75,7 @@ TEST_F(Level1Fight, AHealthBoxHealsWhenWalkedInto) {
     GameObject::Find("Enemies")->SetActive(false);
     player->HealthOfThePlayer = 40;
     me->transform().SetPosition(box->transform().position() + Vector3(0, 0.05f, -2));
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(1.5f);
     EXPECT_FLOAT_EQ(player->HealthOfThePlayer, 70);
     EXPECT_EQ(PlayerPrefs::GetInt("NoOfHealthBoxexCollected"), 1);

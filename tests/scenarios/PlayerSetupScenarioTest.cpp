@@ -63,13 +63,13 @@ TEST_F(PlayerSetupScenario, OnlyTheSelectedCharacterWakesAndBecomesTheInstance) 
     // InstPlayer acts at wake, before the first frame.
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(rig.Char(n).root->activeSelf(), n == 6) << n;
     Frames(1);
-    EXPECT_EQ(game::PlayerController::Instance.get(), rig.Char(6).player);
+    EXPECT_EQ(game::PlayerController::Instance().get(), rig.Char(6).player);
     EXPECT_EQ(engine::GameObject::Find("Player"), rig.Char(6).root);
 
     // The handle goes null with its player, so callers never reach a dead component.
     engine::Destroy(rig.Char(6).root);
     Frames(1);
-    EXPECT_FALSE(game::PlayerController::Instance);
+    EXPECT_FALSE(game::PlayerController::Instance());
 }
 
 TEST_F(PlayerSetupScenario, NoSelectionEverMadeWakesTheFirstCharacter) {
