@@ -8,7 +8,9 @@
 //   and is registered once (engine::Register<T>()) from its module's registration function.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +85,7 @@ public:
     template <class C>
     void Add(const std::string& name, void (C::*f)()) {
         methods_[name] = [f](Component& c, const Arg&) { (static_cast<C&>(c).*f)(); };
+        Remember(f, name);
     }
     template <class C, class A>
     void Add(const std::string& name, void (C::*f)(A)) {
@@ -92,10 +95,36 @@ public:
             if (!Convert(a, v)) return WrongArg(name);
             (static_cast<C&>(c).*f)(v);
         };
+        Remember(f, name);
     }
     const Method* Find(std::string_view name) const;
+    // The name under which member function `f` was added, or null when this table does not have it. Lets code
+    // that knows the target class name a method by member pointer (`Invoke(&EnemyController::MakeToAttack, t)`)
+    // instead of by a string that could be misspelt.
+    template <class F>
+    const std::string* NameOf(F f) const {
+        const auto it = names_.find(KeyOf(f));
+        return it == names_.end() ? nullptr : &it->second;
+    }
+    // Every registered name, in order (for checks and tools).
+    std::vector<std::string> Names() const;
 
 private:
+    // A member function pointer as bytes: pointers to the same function compare equal, whether it is virtual or
+    // not, so its bytes identify it within one class's table.
+    using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
+    template <class F>
+    static MemberKey KeyOf(F f) {
+        static_assert(sizeof(F) <= sizeof(MemberKey), "unexpected member function pointer size");
+        MemberKey k{};
+        std::memcpy(k.data(), &f, sizeof(F));
+        return k;
+    }
+    template <class F>
+    void Remember(F f, const std::string& name) {
+        names_[KeyOf(f)] = name;
+    }
+
     static bool Convert(const Arg& a, bool& out);
     static bool Convert(const Arg& a, int& out);
     static bool Convert(const Arg& a, float& out);
@@ -118,6 +147,7 @@ private:
     static void WrongArg(const std::string& name);
 
     std::map<std::string, Method, std::less<>> methods_;
+    std::map<MemberKey, std::string> names_;
 };
 
 // Per-class record. `factory` is set for registered concrete component classes.
@@ -138,6 +168,13 @@ struct TypeInfo {
     bool IsA(const TypeInfo& other) const;
     // Looks the method up in this class and its bases.
     const Method* FindMethod(std::string_view methodName) const;
+    // The registered name of member function `f` of this class or one of its bases; null when none registers it.
+    template <class F>
+    const std::string* MethodNameOf(F f) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (const std::string* n = t->methods.NameOf(f)) return n;
+        return nullptr;
+    }
 };
 
 #define BT_OBJECT(Class, Base)                                                   \

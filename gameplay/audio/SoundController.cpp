@@ -20,7 +20,7 @@ void SoundController::Awake() {
     for (engine::AudioSource* s : GetComponents<engine::AudioSource>()) audioSources.emplace_back(s);
     if (IsAsstLevel) {
         PlayActionSound();
-        Invoke("PlayBg", 1.0f);
+        Invoke(&SoundController::PlayBg, 1.0f);
         return;
     }
     PlayBg();

@@ -75,12 +75,12 @@ void EnemyBase::FreeAndPush(float impulse) {
     body->SetConstraints(engine::RigidbodyConstraints::None);
     body->SetIsKinematic(false);
     body->AddForce(PlayerForward() * impulse, engine::ForceMode::Impulse);
-    Invoke("FreezeRigidBody", 0.5f);
+    Invoke(&EnemyBase::FreezeRigidBody, 0.5f);
 }
 
 void EnemyBase::CloseHitGate() {
     TempBoolForHit = false;
-    Invoke("MakeTempBoolTrue", 0.8f);
+    Invoke(&EnemyBase::MakeTempBoolTrue, 0.8f);
 }
 
 void EnemyBase::FreezeRigidBody() {
@@ -143,19 +143,19 @@ void EnemyBase::ComboStep(int& counter, const char* prefix, int limit) {
 
 void EnemyBase::ScheduleBursts() {
     if (PunchAttack && TempBoolForPunchAttack) {
-        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
+        InvokeRepeating(&EnemyBase::PunchAttak, 0.1f, 0.6f);
         TempBoolForPunchAttack = false;
     }
     if (KickAttack && TempBoolForKickAttack) {
-        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
+        InvokeRepeating(&EnemyBase::KickAttackFun, 0.1f, 0.8f);
         TempBoolForKickAttack = false;
     }
     if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
-        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
+        Invoke(&EnemyBase::MakePunchFalse, TimeForEnemyPunchAttck);
         TempBoolFrMkngPunchAtlFalse = false;
     }
     if (KickAttack && TempBoolFrMkngKickAtlFalse) {
-        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
+        Invoke(&EnemyBase::MakeKickFalse, TimeForEnemyKickAttck);
         TempBoolFrMkngKickAtlFalse = false;
     }
 }
@@ -163,7 +163,7 @@ void EnemyBase::ScheduleBursts() {
 void EnemyBase::EndPunchBurst() {
     TempBoolForPunchAttack = true;
     PunchAttack = false;
-    CancelInvoke("PunchAttak");
+    CancelInvoke(&EnemyBase::PunchAttak);
     CountForNoOfHits = 0;
     engine::PlayerPrefs::SetInt("CanAttack", 0);
     TempBoolFrMkngPunchAtlFalse = true;
@@ -173,7 +173,7 @@ void EnemyBase::EndPunchBurst() {
 void EnemyBase::EndKickBurst() {
     TempBoolForKickAttack = true;
     KickAttack = false;
-    CancelInvoke("KickAttackFun");
+    CancelInvoke(&EnemyBase::KickAttackFun);
     CountForNoOfHits = 0;
     engine::PlayerPrefs::SetInt("CanAttack", 0);
     TempBoolFrMkngKickAtlFalse = true;

@@ -110,26 +110,26 @@ void EnemyController::Update() {
     // 10. Close-range decision.
     if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
         if (!PlayerWithInRange) {
-            Invoke("CountForPlayerClose1", TimeForEnemyAttckWhenIdle1);
+            Invoke(&EnemyController::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         } else if (TempToWait) {
             if (PlayerPrefs::GetInt("CanShowPunchHelp") == 0) PlayerPrefs::SetInt("CanShowPunchHelp", 1);
             engine::Debug::Log("Attack");
-            Invoke("AttackThePlayer", 0);
+            Invoke(&EnemyController::AttackThePlayer, 0);
             TempToWait = false;
         }
         TempBoolForPlayerClose1 = false;
     }
     // 11.
-    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke("CountForPlayerClose1");
+    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
     // 12.
     if (DistanceBtPlayer < 1) LookAtPlayer();
     // 13. Chase: the chase step runs every frame, 0.1 s behind.
-    if (PlayerWithInRange) Invoke("MakeEnemyToPlayer", 0.1f);
+    if (PlayerWithInRange) Invoke(&EnemyController::MakeEnemyToPlayer, 0.1f);
     // 14. Chase pause after a hit.
     if (ThePlayerISAttacked >= 1 && PlayerWithInRange && !IsPlayerDead) {
         if (TempForStorePlayerInRange) PlayerWithInRange = false;
         ThePlayerISAttacked = 0;
-        Invoke("MakePlayerWithinrangeTrue", static_cast<float>(TimeToMakePlayerRangeTrue));
+        Invoke(&EnemyController::MakePlayerWithinrangeTrue, static_cast<float>(TimeToMakePlayerRangeTrue));
     }
     // 15. Guard stand.
     if (!PlayerWithInRange && DistanceBtPlayer > 1 && NormalFall == 0 && !IsPlayerDead && !RunAwayToTar) {
@@ -190,12 +190,12 @@ void EnemyController::MakeEnemyToPlayer() {
 
 void EnemyController::MakePunchFalse() {
     EndPunchBurst();
-    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+    Invoke(&EnemyController::MakeToAttack, static_cast<float>(ToToWaitIdle));
 }
 
 void EnemyController::MakeKickFalse() {
     EndKickBurst();
-    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+    Invoke(&EnemyController::MakeToAttack, static_cast<float>(ToToWaitIdle));
 }
 
 void EnemyController::MakeToAttack() {
@@ -256,7 +256,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         if (TempBoolForSound) {
             if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.35f);
+            Invoke(&EnemyController::MakeSoundBoolTrue, 0.35f);
         }
         RunAwayToTar = false;
         ThePlayerISAttacked = 1;
@@ -279,16 +279,16 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         if (TempBoolForSound) {
             if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.5f);
+            Invoke(&EnemyController::MakeSoundBoolTrue, 0.5f);
         }
         RunAwayToTar = false;
         ThePlayerISAttacked = 1;
         int n = engine::Random::Range(1, 4);
         if (TempBoolForHit) {
-            CancelInvoke("FallFunction1");
+            CancelInvoke(&EnemyController::FallFunction1);
             FallAndGetUpBool = false;
-            Invoke("FallFunction", 2.0f);
-            Invoke("FallFunction1", 2.5f);
+            Invoke(&EnemyController::FallFunction, 2.0f);
+            Invoke(&EnemyController::FallFunction1, 2.5f);
             CrossFade("FallDown" + std::to_string(n));
             FreeAndPush(2800);
             CloseHitGate();
@@ -318,9 +318,9 @@ void EnemyController::DeathSequence() {
     IsPlayerDead = true;
     SetAnimInt("DeadValue", 1);
     PlayerPrefs::SetInt("CanAttack", 0);
-    Invoke("StopNavMesh", 0.1f);
+    Invoke(&EnemyController::StopNavMesh, 0.1f);
     if (SoundController::Static()) SoundController::Static()->PlayEnemyDieSund();
-    Invoke("MakeColliderfalse", 2.0f);
+    Invoke(&EnemyController::MakeColliderfalse, 2.0f);
     TempBool = false;
 }
 

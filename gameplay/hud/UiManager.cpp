@@ -45,7 +45,7 @@ void UiManager::Update() {
     if (canLift == 1) SetActiveIfSet(LiftObjImg, true);
     if (lifted == 1 && TempBoolForLift) {
         SetActiveIfSet(LiftObjImg, false);
-        Invoke("MakeThrowTrue", 1.0f);
+        Invoke(&UiManager::MakeThrowTrue, 1.0f);
         TempBoolForLift = false;
     }
     if (lifted == 0) {
@@ -65,12 +65,12 @@ void UiManager::BackKey() {
         // The game runs on for half a second behind the panel, then freezes.
         PauseObj->SetActive(true);
         TempBoolForpause = false;
-        Invoke("MakePauseBoolTrue", 0.5f);
+        Invoke(&UiManager::MakePauseBoolTrue, 0.5f);
     } else if (PauseObj->activeSelf() && TempBoolForpause) {
         PauseObj->SetActive(false);
         engine::Time::SetTimeScale(1);
         TempBoolForpause = false;
-        Invoke("MakePauseBoolTrue1", 0.5f);
+        Invoke(&UiManager::MakePauseBoolTrue1, 0.5f);
     }
 }
 
@@ -84,10 +84,10 @@ void UiManager::MakePauseBoolTrue1() { TempBoolForpause = true; }
 void UiManager::MakeThrowTrue() { SetActiveIfSet(ThrowObjImg, true); }
 
 void UiManager::CancelPendingFreeze() {
-    if (!IsInvoking("MakePauseBoolTrue")) return;
-    CancelInvoke("MakePauseBoolTrue");
+    if (!IsInvoking(&UiManager::MakePauseBoolTrue)) return;
+    CancelInvoke(&UiManager::MakePauseBoolTrue);
     // The cancelled step also re-armed the toggle guard; keep the half-second lock between toggles.
-    Invoke("MakePauseBoolTrue1", 0.5f);
+    Invoke(&UiManager::MakePauseBoolTrue1, 0.5f);
 }
 
 void UiManager::AdvancePunchHelp() {

@@ -142,13 +142,13 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         if (p->TempBoolForSound) {
             HurtVoice();
             p->TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.35f);
+            Invoke(&PlayerContacts::MakeSoundBoolTrue, 0.35f);
         }
         p->HealthOfThePlayer -= stamina;
         if (p->TempBoolForHit) {
             if (me) me->CrossFade("HitResponce" + std::to_string(engine::Random::Range(1, 4)), 0.25f);
             p->TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            Invoke(&PlayerContacts::MakeTempBoolTrue, 0.8f);
         }
     }
     // 2. An enemy kick.
@@ -159,13 +159,13 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
             engine::Debug::Log("SelectedChar::::{}", PlayerKeys::SelectedCharacter());
             HurtVoice();
             p->TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.5f);
+            Invoke(&PlayerContacts::MakeSoundBoolTrue, 0.5f);
         }
         if (p->TempBoolForHit) {
             int q = engine::Random::Range(1, 10);
             if (q != 3 && me) me->CrossFade("HitResponce" + std::to_string(r), 0.25f);
             p->TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            Invoke(&PlayerContacts::MakeTempBoolTrue, 0.8f);
         }
     }
     bool attacking = InPunch(me) || InKick(me);
@@ -224,7 +224,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
             if (p->MapHud) p->MapHud->SetActive(false);
         }
         if (p->FinalPosObj) p->FinalPosObj->transform().SetLocalEulerAngles({0, 180, 0});
-        p->Invoke("CallLevelComplete", 2.0f);
+        p->Invoke(&PlayerController::CallLevelComplete, 2.0f);
     }
     // 11.
     if (alive && go.name() == "DrumsObj") {
@@ -252,7 +252,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     if (alive && go.name() == "Level5TaskObj") {
         PlayerPrefs::SetInt("CallTargetLevel5", 1);
         if (p->Level5Cam) p->Level5Cam->SetActive(true);
-        Invoke("MakeTaskTrue", 0.8f);
+        Invoke(&PlayerContacts::MakeTaskTrue, 0.8f);
         engine::Destroy(&go);
     }
     // 15. An enemy wake zone.

@@ -113,19 +113,19 @@ void PlayerController::DeathCheck() {
         c.flag = false;
     }
 
-    Invoke("CallLevelFail", 3.1f);
+    Invoke(&PlayerController::CallLevelFail, 3.1f);
     LevelFailHealthBool = false;
 }
 
 void PlayerController::SuperMeter() {
     if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) <= 0 && TempForMakingSuperPunch) {
-        InvokeRepeating("MakeSuperPunch", 0.0f, 1.0f);
+        InvokeRepeating(&PlayerController::MakeSuperPunch, 0.0f, 1.0f);
         TempForMakingSuperPunch = false;
     }
     // The intro level never stops charging: its meter grows past 100 until a super power spends it.
     if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) >= 100 && !TempForMakingSuperPunch &&
         LoadedSceneName() != "IntroLevel") {
-        CancelInvoke("MakeSuperPunch");
+        CancelInvoke(&PlayerController::MakeSuperPunch);
         TempForMakingSuperPunch = true;
         if (SuperPowerObj && PlayerPrefs::GetInt(PlayerKeys::TempForSuperPowerPopup) == 0) {
             PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
@@ -162,7 +162,7 @@ void PlayerController::SaveMe() {
     SetActiveIfSet(HudObj, true);
     SetActiveIfSet(MapHud, true);
     if (m_Animator) m_Animator->SetInteger("DeadValue", 2);
-    Invoke("MakeLevelFAilBoolTrue", 2.0f);
+    Invoke(&PlayerController::MakeLevelFAilBoolTrue, 2.0f);
 }
 
 void PlayerController::MakeLevelFAilBoolTrue() { LevelFailHealthBool = true; }
