@@ -41,6 +41,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only while a component is not attached to an object yet.
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const override;
     const std::string& tag() const;

@@ -80,6 +80,17 @@ using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Obje
 // A method callable by name on a component instance.
 using Method = std::function<void(Component&, const Arg&)>;
 
+// The fixed set of names a method takes as its argument: a screen's button actions, handled through a
+// ButtonActionTable (engine/ui/ButtonActionTable.h). Linked to the method in its class's table, it lets the content
+// check report a binding that passes a name no handler takes.
+class ActionNames {
+public:
+    virtual ~ActionNames() = default;
+    virtual bool Has(std::string_view name) const = 0;
+    // "Punch, Kick, Jump", for messages.
+    virtual std::string List() const = 0;
+};
+
 class MethodTable {
 public:
     template <class C>
@@ -108,6 +119,12 @@ public:
     }
     // Every registered name, in order (for checks and tools).
     std::vector<std::string> Names() const;
+    // Links method `name` to the action names it takes (which must outlive the table: a static table).
+    void SetActionNames(const std::string& name, const ActionNames& names) { actions_[name] = &names; }
+    const ActionNames* ActionNamesOf(std::string_view name) const {
+        const auto it = actions_.find(name);
+        return it == actions_.end() ? nullptr : it->second;
+    }
 
 private:
     // A member function pointer as bytes: pointers to the same function compare equal, whether it is virtual or
@@ -148,6 +165,7 @@ private:
 
     std::map<std::string, Method, std::less<>> methods_;
     std::map<MemberKey, std::string> names_;
+    std::map<std::string, const ActionNames*, std::less<>> actions_;
 };
 
 // Per-class record. `factory` is set for registered concrete component classes.
@@ -168,6 +186,12 @@ struct TypeInfo {
     bool IsA(const TypeInfo& other) const;
     // Looks the method up in this class and its bases.
     const Method* FindMethod(std::string_view methodName) const;
+    // The action names method `methodName` takes, found like the method itself; null when it takes any argument.
+    const ActionNames* FindActionNames(std::string_view methodName) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t->methods.Find(methodName)) return t->methods.ActionNamesOf(methodName);
+        return nullptr;
+    }
     // The registered name of member function `f` of this class or one of its bases; null when none registers it.
     template <class F>
     const std::string* MethodNameOf(F f) const {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentSettings.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/SceneLoader.h"
 
@@ -52,6 +53,8 @@ bool LoadContent(std::string& error) {
 }
 
 std::vector<ContentProblem> CheckContent() {
+    // Names that only warn in a running game (a button's unknown action) are problems here.
+    const JsonReader::StrictNames strict;
     std::vector<ContentProblem> all;
     std::set<std::string> seen;
     auto add = [&](const std::vector<ContentProblem>& ps) {

@@ -21,6 +21,9 @@ enum class ContentProblemKind {
     BrokenPrefab,         // the prefab exists but has problems of its own
     PrefabCycle,          // a prefab contains an instance of itself
     UnresolvedReference,  // a reference path or resource name that names nothing suitable
+    UnknownMethod,        // a binding names a method its component class does not register
+    UnknownAction,        // a binding passes an action name that no handler of the screen takes
+    UnknownEventReceiver,  // an animation event calls a method no component of the animator's object registers
 };
 
 struct ContentProblem {
