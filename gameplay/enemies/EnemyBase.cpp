@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 
@@ -165,7 +166,7 @@ void EnemyBase::EndPunchBurst() {
     PunchAttack = false;
     CancelInvoke(&EnemyBase::PunchAttak);
     CountForNoOfHits = 0;
-    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    engine::PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
     TempBoolFrMkngPunchAtlFalse = true;
     TempBoolForPlayerClose1 = true;
 }
@@ -175,7 +176,7 @@ void EnemyBase::EndKickBurst() {
     KickAttack = false;
     CancelInvoke(&EnemyBase::KickAttackFun);
     CountForNoOfHits = 0;
-    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    engine::PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
     TempBoolFrMkngKickAtlFalse = true;
     TempBoolForPlayerClose1 = true;
 }

@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 #include <limits>
 
@@ -70,7 +71,7 @@ void EnemyController::Start() {
         TargetObj = engine::GameObject::Find("TargetObj");
         Player = engine::GameObject::Find("Player");
     }
-    PlayerPrefs::SetInt("CanAttack", 0);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
 
     // An enemy switched on in the middle of a level (by an activation zone) must not act on a distance of 0 in
     // its first frame: measure the real one now. Without a player there is nothing near.
@@ -79,7 +80,7 @@ void EnemyController::Start() {
 
 void EnemyController::Update() {
     // 1. Forced throw: a player carrying something close by throws it.
-    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt("LiftedTheObject") == 1 && Player)
+    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1 && Player)
         Player->SendMessage("ThrowFunction");
     // 2.
     RefreshPlayer();
@@ -108,11 +109,11 @@ void EnemyController::Update() {
     // 9.
     ScheduleBursts();
     // 10. Close-range decision.
-    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
+    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 0) {
         if (!PlayerWithInRange) {
             Invoke(&EnemyController::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         } else if (TempToWait) {
-            if (PlayerPrefs::GetInt("CanShowPunchHelp") == 0) PlayerPrefs::SetInt("CanShowPunchHelp", 1);
+            if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 0) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 1);
             engine::Debug::Log("Attack");
             Invoke(&EnemyController::AttackThePlayer, 0);
             TempToWait = false;
@@ -120,7 +121,7 @@ void EnemyController::Update() {
         TempBoolForPlayerClose1 = false;
     }
     // 11.
-    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
+    if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
     // 12.
     if (DistanceBtPlayer < 1) LookAtPlayer();
     // 13. Chase: the chase step runs every frame, 0.1 s behind.
@@ -165,7 +166,7 @@ void EnemyController::AttackThePlayer() {
         PunchAttack = true;
     else
         KickAttack = true;
-    PlayerPrefs::SetInt("CanAttack", 1);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 1);
     CountForNoOfHits = 0;
 }
 
@@ -317,7 +318,7 @@ void EnemyController::DeathSequence() {
     ++NoOfEnemiesDead();
     IsPlayerDead = true;
     SetAnimInt("DeadValue", 1);
-    PlayerPrefs::SetInt("CanAttack", 0);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
     Invoke(&EnemyController::StopNavMesh, 0.1f);
     if (SoundController::Static()) SoundController::Static()->PlayEnemyDieSund();
     Invoke(&EnemyController::MakeColliderfalse, 2.0f);

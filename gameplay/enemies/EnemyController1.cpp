@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 #include <limits>
 
@@ -64,14 +65,14 @@ void EnemyController1::Update() {
         return;
     }
     ScheduleBursts();
-    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
+    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 0) {
         if (!PlayerWithInRange)
             Invoke(&EnemyController1::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         else
             Invoke(&EnemyController1::AttackThePlayer, 0);
         TempBoolForPlayerClose1 = false;
     }
-    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke(&EnemyController1::CountForPlayerClose1);
+    if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController1::CountForPlayerClose1);
     if (DistanceBtPlayer < 1) LookAtPlayer();
     if (PlayerWithInRange) Invoke(&EnemyController1::MakeEnemyToPlayer, 0.1f);
     // Chase pause: the first enemy of this kind that updates takes the pause for a hit on any of them.
@@ -117,7 +118,7 @@ void EnemyController1::AttackThePlayer() {
         PunchAttack = true;
     else
         KickAttack = true;
-    PlayerPrefs::SetInt("CanAttack", 1);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 1);
     CountForNoOfHits = 0;
 }
 

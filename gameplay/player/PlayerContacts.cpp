@@ -116,7 +116,7 @@ void PlayerContacts::SpawnAt(const char* templateName, const char* anchorName) {
 
 void PlayerContacts::StrikeCar(engine::GameObject& car, float impulse, bool super) {
     if (SoundController* s = Sound()) super ? s->PlayCarExplosionSound() : s->PlayCarHitSound();
-    PlayerPrefs::SetInt("HaveTheExplosion", 1);
+    PlayerPrefs::SetInt(PlayerKeys::HaveTheExplosion, 1);
     if (engine::GameObject* dust = engine::Resources::Load<engine::GameObject>("Dust").get())
         engine::Instantiate(*dust, car.transform().position(), engine::Quaternion::identity());
     if (auto* body = car.GetComponent<engine::Rigidbody>())
@@ -207,7 +207,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Destroy(&go);
         SpawnAt("PickupHeart", "PickupHealth");
         p->HealthOfThePlayer += 30;  // the frame step caps it at 100
-        PlayerPrefs::SetInt("NoOfHealthBoxexCollected", PlayerPrefs::GetInt("NoOfHealthBoxexCollected") + 1);
+        PlayerPrefs::SetInt(PlayerKeys::NoOfHealthBoxexCollected, PlayerPrefs::GetInt(PlayerKeys::NoOfHealthBoxexCollected) + 1);
     }
     // 9.
     if (alive && go.name() == "LevelFail") {
@@ -228,21 +228,21 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     }
     // 11.
     if (alive && go.name() == "DrumsObj") {
-        PlayerPrefs::SetInt("JumpHelp", 1);
+        PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 1);
         engine::Destroy(&go);
     }
     // 12. The key.
     if (alive && go.CompareTag("Key")) {
         if (SoundController* s = Sound()) s->PlayKeyollectedSound();
         engine::Debug::Log("Added the Key");
-        PlayerPrefs::SetInt("CanShowkey", 1);
+        PlayerPrefs::SetInt(PlayerKeys::CanShowkey, 1);
         SpawnAt("StarsForMap", "StarsForMap");
         engine::Destroy(&go);
-        if (PlayerPrefs::GetInt("TempForKeyPopup") == 0) PlayerPrefs::SetInt("TempForKeyPopup", 1);
+        if (PlayerPrefs::GetInt(PlayerKeys::TempForKeyPopup) == 0) PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
     }
     // 13. A help zone.
     if (alive && go.name() == "HealthPopUp") {
-        PlayerPrefs::SetInt("CanShowPause", 0);
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         engine::Debug::Log("HealthPopUp");
         if (p->HealthObj) p->HealthObj->SetActive(true);
         engine::Destroy(&go);
@@ -250,7 +250,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     }
     // 14. The road-block task zone.
     if (alive && go.name() == "Level5TaskObj") {
-        PlayerPrefs::SetInt("CallTargetLevel5", 1);
+        PlayerPrefs::SetInt(PlayerKeys::CallTargetLevel5, 1);
         if (p->Level5Cam) p->Level5Cam->SetActive(true);
         Invoke(&PlayerContacts::MakeTaskTrue, 0.8f);
         engine::Destroy(&go);
