@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -37,7 +38,15 @@ std::vector<std::string> FilesIn(const std::string& folder) {
     return names;
 }
 
+// Registered before any Engine exists (with the component classes), so kept per process, like the type registry.
+std::map<std::string, ContentCheck>& ContentChecks() {
+    static std::map<std::string, ContentCheck> checks;
+    return checks;
+}
+
 }  // namespace
+
+void AddContentCheck(const std::string& name, ContentCheck check) { ContentChecks()[name] = check; }
 
 bool LoadContent(std::string& error) {
     std::vector<ContentProblem> problems;
@@ -79,6 +88,7 @@ std::vector<ContentProblem> CheckContent() {
         SceneLoader::CheckScene(name, problems);
         add(problems);
     }
+    for (const auto& [name, check] : ContentChecks()) add(check());
     return all;
 }
 

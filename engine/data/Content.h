@@ -23,8 +23,12 @@ class GameObject;
 bool LoadContent(std::string& error);
 
 // Loads settings.json, every scene of the build list and every file under content/scenes/ and
-// content/prefabs/, waking nothing, and returns every problem found (each once).
+// content/prefabs/, waking nothing, runs every added content check, and returns every problem found (each once).
 std::vector<ContentProblem> CheckContent();
+// Adds a check of content files the engine does not know (a game's own tables), run by CheckContent. Called
+// from a module's registration; adding the same `name` again replaces the check.
+using ContentCheck = std::vector<ContentProblem> (*)();
+void AddContentCheck(const std::string& name, ContentCheck check);
 // --check-content: prints every problem to stderr and a summary to stdout; returns the exit code (0 when
 // clean, 1 otherwise).
 int RunContentCheck();

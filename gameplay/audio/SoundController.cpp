@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
@@ -35,8 +36,8 @@ void SoundController::PlayBg() {
 }
 
 void SoundController::PlayJumpSound() {
-    const int n = PlayerKeys::SelectedCharacter();
-    if (n == 3 || n == 9) PlayEffect(JumpSound1);
+    const CharacterFacts* c = CharacterTable::Selected();
+    if (c && c->jumpSound) PlayEffect(JumpSound1);
 }
 
 void SoundController::PlayEffect(const engine::Ref<engine::AudioClip>& clip) {

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ void PlayerController::PunchFunction() {
     CanClickKick = false;
     Invoke(&PlayerController::MakeCanClickKickTrue, 0.2f);
     const int n = PlayerKeys::SelectedCharacter();
-    if (n >= 1 && n <= 9 && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static())
+    if (CharacterTable::Find(n) && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static())
         SoundController::Static()->WeaponSwig();
 }
 

@@ -17,6 +17,7 @@
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
@@ -85,17 +86,13 @@ void PlayerContacts::ShowTask1() {
 void PlayerContacts::HurtVoice() {
     SoundController* s = Sound();
     if (!s) return;
-    switch (PlayerKeys::SelectedCharacter()) {
-        case 3:
-        case 9: s->FeMalePlayerHitSund(); break;
-        case 5:
-        case 8: s->RoboPlayerHitSund(); break;
-        case 1:
-        case 2:
-        case 4:
-        case 6:
-        case 7: s->MalePlayerHitSund(); break;
-        default: break;
+    const CharacterFacts* c = CharacterTable::Selected();
+    if (!c) return;
+    switch (c->voice) {
+        case CharacterFacts::Voice::Male: s->MalePlayerHitSund(); break;
+        case CharacterFacts::Voice::Female: s->FeMalePlayerHitSund(); break;
+        case CharacterFacts::Voice::Robot: s->RoboPlayerHitSund(); break;
+        case CharacterFacts::Voice::None: break;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
@@ -58,14 +59,15 @@ void PlayerController::Start() {
 void PlayerController::AssignAnimator() {
     if (!m_Animator) return;
     const int n = PlayerKeys::SelectedCharacter();
-    if (n < 1 || n > 9) return;
+    const CharacterFacts* c = CharacterTable::Find(n);
+    if (!c) return;
     const int w = PlayerPrefs::GetInt(PlayerKeys::IsPlayerSelectedWeapon(n));
-    // Character 1 takes the weapon template for any non-zero flag; the others only for exactly 1, and any other
-    // non-zero value leaves the scene's controller in place.
+    // A character whose table entry says so takes the weapon template for any non-zero flag; the others only for
+    // exactly 1, and any other non-zero value leaves the scene's controller in place.
     bool weapon = false;
     if (w == 0)
         weapon = false;
-    else if (n == 1 || w == 1)
+    else if (c->anyWeaponFlagArms || w == 1)
         weapon = true;
     else
         return;

@@ -1,6 +1,6 @@
 // brawltown --check-content over a small broken game content folder: a button bound to an action the HUD has no
 // handler for, a button bound to a method the HUD does not register, and an animation event no component of its
-// object receives. Each is reported with its file, object and name; a game that loads the unknown action still
+// object receives, and a broken character table. Each is reported with its file, object and name; a game that loads the unknown action still
 // runs, with a warning.
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
@@ -34,6 +34,8 @@ protected:
                   .string();
         fs::remove_all(dir);
         Write("settings.json", R"({"scenes": ["Broken", "Loose"], "tags": ["Player"]})");
+        Write("characters.json", R"({"characters": [{"number": 12, "voice": "Male"}, {"number": 2, "voice": "Alto"},
+            {"number": 3}, {"number": 3}]})");
         Write("animators/Hero.json", R"({"layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "Hti"}]}]}]})");
         Write("scenes/Broken.json", R"({"objects": [
@@ -78,10 +80,13 @@ TEST_F(ContentCheckScenario, ReportsAnUnknownActionAnUnregisteredMethodAndAnUnre
              "scenes/Broken.json: object \"/Hero\", field \"Animator.controller\": the event \"Hti\" of state "
              "\"Idle\" in controller \"Hero\" calls a method that no component of \"Hero\" registers",
              "scenes/Loose.json: object \"/Canvas/Fly\", field \"Button.onClick[0].arg\"",
+             "characters.json: object \"characters[0]\", field \"number\": 12 is not a character number 1..9",
+             "characters.json: object \"characters[1]\", field \"voice\"",
+             "characters.json: object \"characters[3]\", field \"number\": character 3 is listed twice",
          })
         EXPECT_NE(err.find(line), std::string::npos) << line << "\nnot in:\n" << err;
     EXPECT_EQ(err.find("\"/Canvas/Kick\""), std::string::npos) << err;  // a handled action is fine
-    EXPECT_NE(out.find("content check: 4 problems"), std::string::npos) << out;
+    EXPECT_NE(out.find("content check: 7 problems"), std::string::npos) << out;
 }
 
 TEST_F(ContentCheckScenario, AGameLoadingAnUnknownActionRunsOnWithAWarning) {
