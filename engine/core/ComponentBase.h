@@ -81,7 +81,8 @@ public:
     }
     template <class C>
     void InvokeRepeating(void (C::*method)(), float firstDelay, float period) {
-        if (const std::string* n = RegisteredName<C>(method, "InvokeRepeating")) InvokeRepeating(*n, firstDelay, period);
+        if (const std::string* n = RegisteredName<C>(method, "InvokeRepeating"))
+            InvokeRepeating(*n, firstDelay, period);
     }
     template <class C>
     void CancelInvoke(void (C::*method)()) {

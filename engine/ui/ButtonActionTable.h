@@ -20,9 +20,10 @@
 //     }
 //
 // Register links the method to the table's names, so a binding in content that passes an action no handler
-// takes is a content problem (--check-content names the file, the button's object and the action) and a warning
-// when a game loads it. At run time an unknown action logs a warning and does nothing. An action whose feature
-// is not built yet still gets a handler (one that says so), so that every bound name is visible here.
+// takes is a content problem (--check-content names the file, the button's object and the action) and a
+// warning when a game loads it. At run time an unknown action logs a warning and does nothing. An action
+// whose feature is not built yet still gets a handler (one that says so), so that every bound name is visible
+// here.
 //
 // The table is immutable and shared by every instance of the component (make it a function-local static).
 #pragma once
@@ -40,7 +41,7 @@ namespace engine {
 
 template <class C>
 class ButtonActionTable final : public ActionNames {
-public:
+  public:
     using Handler = void (C::*)();
     struct Entry {
         const char* action;
@@ -52,7 +53,8 @@ public:
                   [](const Entry& a, const Entry& b) { return std::string_view(a.action) < b.action; });
         for (size_t i = 1; i < entries_.size(); ++i)
             if (std::string_view(entries_[i - 1].action) == entries_[i].action)
-                Debug::LogError("{}: the action \"{}\" has two handlers", C::StaticType().name, entries_[i].action);
+                Debug::LogError("{}: the action \"{}\" has two handlers", C::StaticType().name,
+                                entries_[i].action);
     }
 
     bool Has(std::string_view action) const override { return Find(action) != nullptr; }
@@ -80,10 +82,11 @@ public:
         m.SetActionNames(method, *this);
     }
 
-private:
+  private:
     const Entry* Find(std::string_view action) const {
-        auto it = std::lower_bound(entries_.begin(), entries_.end(), action,
-                                   [](const Entry& e, std::string_view a) { return std::string_view(e.action) < a; });
+        auto it = std::lower_bound(
+            entries_.begin(), entries_.end(), action,
+            [](const Entry& e, std::string_view a) { return std::string_view(e.action) < a; });
         return it != entries_.end() && std::string_view(it->action) == action ? &*it : nullptr;
     }
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void RegisterAudio() {
-    engine::Register<SoundController>();
-}
+void RegisterAudio() { engine::Register<SoundController>(); }
 
 }  // namespace game

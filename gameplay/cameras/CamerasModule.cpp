@@ -1,10 +1,10 @@
 #include "gameplay/cameras/CamerasModule.h"
 
-#include "gameplay/cameras/SmoothFollow.h"
-#include "gameplay/cameras/OrbitCamera.h"
 #include "gameplay/cameras/AssistantCamFollow.h"
-#include "gameplay/cameras/MoveCamera.h"
 #include "gameplay/cameras/CamMovementControl.h"
+#include "gameplay/cameras/MoveCamera.h"
+#include "gameplay/cameras/OrbitCamera.h"
+#include "gameplay/cameras/SmoothFollow.h"
 
 namespace game {
 

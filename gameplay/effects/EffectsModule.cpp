@@ -4,8 +4,6 @@
 
 namespace game {
 
-void RegisterEffects() {
-    engine::Register<DestroyParticleSystem>();
-}
+void RegisterEffects() { engine::Register<DestroyParticleSystem>(); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Registers the components of gameplay/effects/ (effect objects that remove themselves) with the engine, so content can name them.
+// Registers the components of gameplay/effects/ (effect objects that remove themselves) with the engine, so
+// content can name them.
 #pragma once
 
 namespace game {

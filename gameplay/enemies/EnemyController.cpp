@@ -79,71 +79,72 @@ void EnemyController::Start() {
 }
 
 void EnemyController::Update() {
-    // 1. Forced throw: a player carrying something close by throws it.
+    // Forced throw: a player carrying something close by throws it.
     if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1 && Player)
         Player->SendMessage("ThrowFunction");
-    // 2.
+    // The player object may have changed (a new character, a respawn): look it up again.
     RefreshPlayer();
-    // 3. Super-power blast.
+    // Super-power blast.
     if (PlayerIn("SuperPower") && DistanceBtPlayer < 8) SuperPowerBlast();
-    // 4. Hit boxes are off while lying on the ground.
+    // Hit boxes are off while lying on the ground.
     bool fallen = SelfIn("FallDown1") || SelfIn("FallDown2") || SelfIn("FallDown3");
     if (fallen)
         SetHitBoxes(1, 3, false);
     else if (!IsPlayerDead)
         SetHitBoxes(1, 3, true);
-    // 5. Runner.
+    // Runner: an enemy sent to a target runs there.
     if (RunAwayToTar && !IsPlayerDead && TargetObj) {
         AgentGo(TargetObj->transform().position());
         SetAnimInt("RunValue", 1);
     }
-    // 6. Attack aim: an attacking player next to this enemy turns towards it (horizontally).
+    // Attack aim: an attacking player next to this enemy turns towards it (horizontally).
     if ((PlayerInPunch() || PlayerInKick() || PlayerIn("SuperPower")) && DistanceBtPlayer < 1 && Player) {
         Vector3 me = transform().position();
         Player->transform().LookAt(Vector3{me.x, Player->transform().position().y, me.z});
     }
-    // 7.
+    // The distance every later decision of this frame uses.
     if (Player) DistanceBtPlayer = DistanceTo(Player->transform());
-    // 8. Death.
+    // Death.
     if (HealthOfTheEnemy <= 0 && TempBool) DeathSequence();
-    // 9.
+    // Start a running attack burst's strikes.
     ScheduleBursts();
-    // 10. Close-range decision.
+    // Close-range decision: wait, or attack once the player is in range.
     if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 0) {
         if (!PlayerWithInRange) {
             Invoke(&EnemyController::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         } else if (TempToWait) {
-            if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 0) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 1);
+            if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 0)
+                PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 1);
             engine::Debug::Log("Attack");
             Invoke(&EnemyController::AttackThePlayer, 0);
             TempToWait = false;
         }
         TempBoolForPlayerClose1 = false;
     }
-    // 11.
+    // An attacking player puts off the idle count towards an attack.
     if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
-    // 12.
+    // Face a player within arm's reach.
     if (DistanceBtPlayer < 1) LookAtPlayer();
-    // 13. Chase: the chase step runs every frame, 0.1 s behind.
+    // Chase: the chase step runs every frame, 0.1 s behind.
     if (PlayerWithInRange) Invoke(&EnemyController::MakeEnemyToPlayer, 0.1f);
-    // 14. Chase pause after a hit.
+    // Chase pause after a hit.
     if (ThePlayerISAttacked >= 1 && PlayerWithInRange && !IsPlayerDead) {
         if (TempForStorePlayerInRange) PlayerWithInRange = false;
         ThePlayerISAttacked = 0;
         Invoke(&EnemyController::MakePlayerWithinrangeTrue, static_cast<float>(TimeToMakePlayerRangeTrue));
     }
-    // 15. Guard stand.
+    // Guard stand.
     if (!PlayerWithInRange && DistanceBtPlayer > 1 && NormalFall == 0 && !IsPlayerDead && !RunAwayToTar) {
         SetAnimInt("RunValue", 2);
         AgentStop();
     }
-    // 16. Counter-attack after a knock-down.
+    // Counter-attack after a knock-down.
     if (NormalFall == 1 && !FrameStepsAfterNormalFall()) return;
-    // 17. Close guard stop.
+    // Close guard stop.
     if (NormalFall == 0 && !PlayerWithInRange && !IsPlayerDead && !RunAwayToTar && DistanceBtPlayer < 1) AgentStop();
 }
 
-// Step 16; false when the update stops here.
+// The counter-attack after a knock-down; false when the update stops here.
 bool EnemyController::FrameStepsAfterNormalFall() {
     if (TempForStorePlayerInRange || IsPlayerDead) return false;
     if (DistanceBtPlayer > 1 && Player) {
@@ -250,9 +251,9 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
     bool hands = other.CompareTag("Hands");
     bool legs = other.CompareTag("Legs");
 
-    // 1.
+    // The player's hands during a super power count as an attack on this enemy.
     if (hands && PlayerIn("SuperPower")) ThePlayerISAttacked = 1;
-    // 2. Punch hit.
+    // Punch hit.
     if (hands && PlayerInPunch()) {
         if (TempBoolForSound) {
             if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
@@ -275,7 +276,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
             TempBoolForResponce = false;
         }
     }
-    // 3. Kick hit.
+    // Kick hit.
     if (legs && PlayerInKick()) {
         if (TempBoolForSound) {
             if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
@@ -303,14 +304,14 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         }
         FreeAndPush(25);
     }
-    // 4. Punch flash.
+    // Punch flash.
     if (hands) {
         if (PlayerIn("Punch1") || PlayerIn("Punch4"))
             Flash("RightHandEffect");
         else if (PlayerIn("Punch2") || PlayerIn("Punch3") || PlayerIn("Punch5"))
             Flash("LeftHandEffect");
     }
-    // 5. Kick flash.
+    // Kick flash.
     if (legs && PlayerInKick()) Flash("RightLegEffect");
 }
 

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void RegisterHud() {
-    engine::Register<UiManager>();
-}
+void RegisterHud() { engine::Register<UiManager>(); }
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void RegisterInput() {
-    engine::Register<NewTouch>();
-}
+void RegisterInput() { engine::Register<NewTouch>(); }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Registers the components of gameplay/input/ (the on-screen movement stick) with the engine, so content can name them.
+// Registers the components of gameplay/input/ (the on-screen movement stick) with the engine, so content can
+// name them.
 #pragma once
 
 namespace game {

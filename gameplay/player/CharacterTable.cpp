@@ -17,7 +17,8 @@ BT_ENUM_NAMES(game::CharacterFacts::AirCamera, {{"Follow", 0}, {"Orbit", 1}})
 namespace game {
 namespace {
 
-// Character numbers are what the selection screen stores in "SelectedChar" and what the item keys are named by.
+// Character numbers are what the selection screen stores in "SelectedChar" and what the item keys are named
+// by.
 constexpr int kFirstCharacter = 1;
 constexpr int kLastCharacter = 9;
 
@@ -27,7 +28,8 @@ std::vector<CharacterFacts> Read(std::vector<engine::ContentProblem>& problems) 
     const std::string file = engine::Application::dataPath() + "/characters.json";
     engine::JsonDocument doc;
     if (!engine::ContentFile::ReadDocument(file, doc, problems)) return table;
-    auto problem = [&](engine::ContentProblemKind kind, std::string object, std::string field, std::string why) {
+    auto problem = [&](engine::ContentProblemKind kind, std::string object, std::string field,
+                       std::string why) {
         problems.push_back({kind, file, 0, 0, std::move(object), std::move(field), std::move(why)});
     };
     const engine::JsonValue* list = doc.root().is_object() ? doc.root().Get("characters") : nullptr;
@@ -51,7 +53,8 @@ std::vector<CharacterFacts> Read(std::vector<engine::ContentProblem>& problems) 
         reader.ReadRecord(facts, (*list)[i], path, {});
         if (facts.number < kFirstCharacter || facts.number > kLastCharacter) {
             problem(engine::ContentProblemKind::BadValue, path, "number",
-                    fmt::format("{} is not a character number {}..{}", facts.number, kFirstCharacter, kLastCharacter));
+                    fmt::format("{} is not a character number {}..{}", facts.number, kFirstCharacter,
+                                kLastCharacter));
         } else if (table[static_cast<size_t>(facts.number)].number != 0) {
             problem(engine::ContentProblemKind::BadValue, path, "number",
                     fmt::format("character {} is listed twice", facts.number));

@@ -44,7 +44,8 @@ void PlayerController::PunchFunction() {
     CanClickKick = false;
     Invoke(&PlayerController::MakeCanClickKickTrue, 0.2f);
     const int n = PlayerKeys::SelectedCharacter();
-    if (CharacterTable::Find(n) && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static())
+    if (CharacterTable::Find(n) && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 &&
+        SoundController::Static())
         SoundController::Static()->WeaponSwig();
 }
 

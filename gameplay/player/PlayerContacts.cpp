@@ -133,7 +133,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     p->EnemyAnimator = other.GetComponentInParent<engine::Animator>();
     const auto& me = p->m_Animator;
 
-    // 1. An enemy punch.
+    // An enemy punch.
     float stamina = 0;
     if (go.CompareTag("Hands") && InPunch(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
         if (p->TempBoolForSound) {
@@ -148,7 +148,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
             Invoke(&PlayerContacts::MakeTempBoolTrue, 0.8f);
         }
     }
-    // 2. An enemy kick.
+    // An enemy kick.
     if (go.CompareTag("Legs") && InKick(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
         p->HealthOfThePlayer -= stamina;
         int r = engine::Random::Range(1, 4);
@@ -167,7 +167,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     }
     bool attacking = InPunch(me) || InKick(me);
     bool super = In(me, "SuperPower");
-    // 3. A lamp struck by a punch or kick becomes a liftable object.
+    // A lamp struck by a punch or kick becomes a liftable object.
     if (go.CompareTag("Lamp") && attacking) {
         if (!go.GetComponent<engine::Rigidbody>()) go.AddComponent<engine::Rigidbody>();
         go.SetTag("LiftableObj");
@@ -177,7 +177,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         p->HealthOfThePlayer -= 3;
         // The destruction award belongs to the destruction levels' rules, which this build's levels do not use.
     }
-    // 4./5. Cars.
+    // Cars.
     if (go.CompareTag("CarObj") && attacking) {
         StrikeCar(go, 10000, false);
         p->HealthOfThePlayer -= 3;
@@ -186,7 +186,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         StrikeCar(go, 20000, true);
         p->HealthOfThePlayer -= 5;
     }
-    // 6. Street props fly when kicked (punches leave them alone).
+    // Street props fly when kicked (punches leave them alone).
     if (alive && go.CompareTag("LiftableStreetProp") && InKick(me)) {
         engine::Debug::Log("HittedThe Hidrant");
         auto* body = go.GetComponent<engine::Rigidbody>();
@@ -195,23 +195,24 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         go.SetTag("LiftableObj");
         p->HealthOfThePlayer -= 3;
     }
-    // 7.
+    // A lamp post struck by the super power is only logged.
     if (alive && go.CompareTag("Lamp") && super) engine::Debug::Log("HittedThe LampPost With SuperPower");
-    // 8. A health box.
+    // A health box.
     if (alive && go.CompareTag("Health")) {
         if (SoundController* s = Sound()) s->PlayHealthCollectedSound();
         engine::Debug::Log("Added the health");
         engine::Destroy(&go);
         SpawnAt("PickupHeart", "PickupHealth");
         p->HealthOfThePlayer += 30;  // the frame step caps it at 100
-        PlayerPrefs::SetInt(PlayerKeys::NoOfHealthBoxexCollected, PlayerPrefs::GetInt(PlayerKeys::NoOfHealthBoxexCollected) + 1);
+        PlayerPrefs::SetInt(PlayerKeys::NoOfHealthBoxexCollected,
+                            PlayerPrefs::GetInt(PlayerKeys::NoOfHealthBoxexCollected) + 1);
     }
-    // 9.
+    // The level's fail zone.
     if (alive && go.name() == "LevelFail") {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // 10. The destination.
+    // The destination.
     if (alive && go.CompareTag("Destination")) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
@@ -223,12 +224,12 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         if (p->FinalPosObj) p->FinalPosObj->transform().SetLocalEulerAngles({0, 180, 0});
         p->Invoke(&PlayerController::CallLevelComplete, 2.0f);
     }
-    // 11.
+    // The intro's drum obstacle arms the jump help.
     if (alive && go.name() == "DrumsObj") {
         PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 1);
         engine::Destroy(&go);
     }
-    // 12. The key.
+    // The key.
     if (alive && go.CompareTag("Key")) {
         if (SoundController* s = Sound()) s->PlayKeyollectedSound();
         engine::Debug::Log("Added the Key");
@@ -237,7 +238,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Destroy(&go);
         if (PlayerPrefs::GetInt(PlayerKeys::TempForKeyPopup) == 0) PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
     }
-    // 13. A help zone.
+    // A help zone.
     if (alive && go.name() == "HealthPopUp") {
         PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         engine::Debug::Log("HealthPopUp");
@@ -245,14 +246,14 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Destroy(&go);
         engine::Time::SetTimeScale(0);
     }
-    // 14. The road-block task zone.
+    // The road-block task zone.
     if (alive && go.name() == "Level5TaskObj") {
         PlayerPrefs::SetInt(PlayerKeys::CallTargetLevel5, 1);
         if (p->Level5Cam) p->Level5Cam->SetActive(true);
         Invoke(&PlayerContacts::MakeTaskTrue, 0.8f);
         engine::Destroy(&go);
     }
-    // 15. An enemy wake zone.
+    // An enemy wake zone.
     if (alive && go.CompareTag("ActiveEnemy"))
         if (auto* zone = go.GetComponent<MakeEnemyActive>()) zone->Activate();
 }

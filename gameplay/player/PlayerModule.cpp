@@ -1,11 +1,11 @@
 #include "gameplay/player/PlayerModule.h"
 
-#include "gameplay/player/InstPlayer.h"
 #include "engine/data/Content.h"
 #include "gameplay/player/ActivatingProps.h"
 #include "gameplay/player/CharacterTable.h"
-#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/InstPlayer.h"
 #include "gameplay/player/PlayerContacts.h"
+#include "gameplay/player/PlayerController.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
-// Registers the components of gameplay/walker/ (the character walker and its stick control) with the engine, so content can name them.
+// Registers the components of gameplay/walker/ (the character walker and its stick control) with the engine,
+// so content can name them.
 #pragma once
 
 namespace game {

@@ -1,6 +1,5 @@
 // The per-character facts of content/characters.json, as the level's scripts read them.
 #include "gameplay/player/CharacterTable.h"
-
 #include "tests/EngineFixture.h"
 
 namespace {
@@ -19,10 +18,10 @@ struct Expected {
 };
 
 const Expected kShipped[] = {
-    {1, Voice::Male, false, AirCamera::Orbit, true},     {2, Voice::Male, false, AirCamera::Follow, false},
-    {3, Voice::Female, true, AirCamera::Orbit, false},   {4, Voice::Male, false, AirCamera::Orbit, false},
-    {5, Voice::Robot, false, AirCamera::Orbit, false},   {6, Voice::Male, false, AirCamera::Follow, false},
-    {7, Voice::Male, false, AirCamera::Follow, false},   {8, Voice::Robot, false, AirCamera::Follow, false},
+    {1, Voice::Male, false, AirCamera::Orbit, true},    {2, Voice::Male, false, AirCamera::Follow, false},
+    {3, Voice::Female, true, AirCamera::Orbit, false},  {4, Voice::Male, false, AirCamera::Orbit, false},
+    {5, Voice::Robot, false, AirCamera::Orbit, false},  {6, Voice::Male, false, AirCamera::Follow, false},
+    {7, Voice::Male, false, AirCamera::Follow, false},  {8, Voice::Robot, false, AirCamera::Follow, false},
     {9, Voice::Female, true, AirCamera::Follow, false},
 };
 

@@ -1,31 +1,27 @@
 // Every method that game code calls by name (Invoke, InvokeRepeating, CancelInvoke, IsInvoking, SendMessage,
-// BroadcastMessage, CallMethod) resolves to a registered method. The scan reads the game's sources, so a misspelt
-// or unregistered name fails here rather than as a warning in the middle of a level.
-#include "tests/EngineFixture.h"
-
+// BroadcastMessage, CallMethod) resolves to a registered method. The scan reads the game's sources, so a
+// misspelt or unregistered name fails here rather than as a warning in the middle of a level.
 #include "engine/core/Object.h"
 #include "gameplay/RegisterGame.h"
+#include "tests/EngineFixture.h"
+#include "tests/gameplay/GameSources.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Names game code sends that no class registers yet, each with its reason. Keep this list short and remove an
 // entry as soon as its receiver exists: the test fails on an entry that has become registered or is no longer
 // sent.
 const std::map<std::string, std::string> kKnownUnregistered = {
-    {"ThrowFunction", "sent by EnemyController to a player carrying something; lift and throw are not built yet"},
+    {"ThrowFunction",
+     "sent by EnemyController to a player carrying something; lift and throw are not built yet"},
 };
 
 struct NamedCall {
@@ -45,27 +41,17 @@ std::vector<NamedCall> ScanGameSources() {
         R"(\b(Invoke|InvokeRepeating|CancelInvoke|IsInvoking)\s*\(\s*&(\w+)::(\w+))");
     static const std::regex definition(R"(^[A-Za-z][\w:<>*&, ]*?\b(\w+)::~?\w+\()");
     std::vector<NamedCall> out;
-    for (const char* folder : {"gameplay", "frontend", "services"}) {
-        const fs::path root = fs::path(BT_SOURCE_DIR) / folder;
-        if (!fs::is_directory(root)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            const auto ext = entry.path().extension();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(entry.path());
-            std::string text, ownClass;
-            int lineNo = 0;
-            while (std::getline(in, text)) {
-                ++lineNo;
-                std::smatch m;
-                if (std::regex_search(text, m, definition)) ownClass = m[1];
-                const std::string file = fs::relative(entry.path(), BT_SOURCE_DIR).string();
-                for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-                    out.push_back({file, lineNo, (*it)[2], ownClass, "", (*it)[3], !(*it)[1].matched});
-                for (std::sregex_iterator it(text.begin(), text.end(), member), end; it != end; ++it)
-                    out.push_back({file, lineNo, (*it)[1], ownClass, (*it)[2], (*it)[3], false});
-            }
-        }
-    }
+    std::string ownClass;
+    bt_test::ForEachGameSourceLine(
+        [&](const std::string&) { ownClass.clear(); },
+        [&](const std::string& file, int line, const std::string& text) {
+            std::smatch m;
+            if (std::regex_search(text, m, definition)) ownClass = m[1];
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                out.push_back({file, line, (*it)[2], ownClass, "", (*it)[3], !(*it)[1].matched});
+            for (std::sregex_iterator it(text.begin(), text.end(), member), end; it != end; ++it)
+                out.push_back({file, line, (*it)[1], ownClass, (*it)[2], (*it)[3], false});
+        });
     return out;
 }
 
@@ -76,7 +62,7 @@ bool AnyClassRegisters(const std::string& name) {
 }
 
 class MethodNames : public bt_test::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         game::RegisterGame();
@@ -88,13 +74,14 @@ TEST_F(MethodNames, EveryNameGameCodeCallsIsRegistered) {
     ASSERT_FALSE(calls.empty()) << "the scan found no calls by name in " << BT_SOURCE_DIR;
     std::set<std::string> sentUnregistered;
     for (const NamedCall& c : calls) {
-        const std::string where = c.file + ":" + std::to_string(c.line) + ": " + c.call + " \"" + c.name + "\"";
+        const std::string where =
+            c.file + ":" + std::to_string(c.line) + ": " + c.call + " \"" + c.name + "\"";
         // Which class must have it: the named one for a member pointer, the calling class for a timed call on
         // itself, any registered class for a message or a call on another object.
-        const std::string& owner = !c.className.empty() ? c.className : c.onThis && c.call != "SendMessage" &&
-                                                                                 c.call != "BroadcastMessage"
-                                                                             ? c.ownClass
-                                                                             : std::string();
+        const std::string& owner = !c.className.empty() ? c.className
+                                   : c.onThis && c.call != "SendMessage" && c.call != "BroadcastMessage"
+                                       ? c.ownClass
+                                       : std::string();
         bool found = false;
         if (!owner.empty()) {
             const engine::TypeInfo* type = engine::TypeRegistry::Find(owner);
@@ -113,9 +100,10 @@ TEST_F(MethodNames, EveryNameGameCodeCallsIsRegistered) {
     }
     // The exceptions stay honest: each is still sent, and still registered nowhere.
     for (const auto& [name, why] : kKnownUnregistered) {
-        EXPECT_TRUE(sentUnregistered.count(name)) << "\"" << name << "\" (" << why
-                                                  << ") is no longer sent unregistered: remove it from the list";
-        EXPECT_FALSE(AnyClassRegisters(name)) << "\"" << name << "\" is registered now: remove it from the list";
+        EXPECT_TRUE(sentUnregistered.count(name))
+            << "\"" << name << "\" (" << why << ") is no longer sent unregistered: remove it from the list";
+        EXPECT_FALSE(AnyClassRegisters(name))
+            << "\"" << name << "\" is registered now: remove it from the list";
     }
 }
 

@@ -1,13 +1,12 @@
-// brawltown --check-content over a small broken game content folder: a button bound to an action the HUD has no
-// handler for, a button bound to a method the HUD does not register, and an animation event no component of its
-// object receives, and a broken character table. Each is reported with its file, object and name; a game that loads the unknown action still
-// runs, with a warning.
+// brawltown --check-content over a small broken game content folder: a button bound to an action the HUD has
+// no handler for, a button bound to a method the HUD does not register, and an animation event no component
+// of its object receives, and a broken character table. Each is reported with its file, object and name; a
+// game that loads the unknown action still runs, with a warning.
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "gameplay/RegisterGame.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,13 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ButtonBoundTo(const char* name, const char* method, const char* arg) {
-    return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "RectTransform"}, {"type": "Button",
-        "onClick": [{"target": "/Canvas", "component": "UiManager", "method": ")" + method +
-           R"(", "arg": ")" + arg + R"(", "hasArg": true}]}]})";
+    return std::string(R"({"name": ")") + name +
+           R"(", "components": [{"type": "RectTransform"}, {"type": "Button",
+        "onClick": [{"target": "/Canvas", "component": "UiManager", "method": ")" +
+           method + R"(", "arg": ")" + arg + R"(", "hasArg": true}]}]})";
 }
 
 class ContentCheckScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = (fs::temp_directory_path() / "brawltown-tests" /
@@ -34,7 +34,8 @@ protected:
                   .string();
         fs::remove_all(dir);
         Write("settings.json", R"({"scenes": ["Broken", "Loose"], "tags": ["Player"]})");
-        Write("characters.json", R"({"characters": [{"number": 12, "voice": "Male"}, {"number": 2, "voice": "Alto"},
+        Write("characters.json",
+              R"({"characters": [{"number": 12, "voice": "Male"}, {"number": 2, "voice": "Alto"},
             {"number": 3}, {"number": 3}]})");
         Write("animators/Hero.json", R"({"layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.5, "function": "Hti"}]}]}]})");
@@ -58,7 +59,8 @@ protected:
         std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
     }
     int Run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--content", dir + "/content", "--data-dir", dir + "/data"};
+        std::vector<std::string> args = {"--headless", "--content", dir + "/content", "--data-dir",
+                                         dir + "/data"};
         args.insert(args.end(), extra.begin(), extra.end());
         return engine::RunApp(args, game::RegisterGame);
     }
@@ -73,11 +75,14 @@ TEST_F(ContentCheckScenario, ReportsAnUnknownActionAnUnregisteredMethodAndAnUnre
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 1);
     for (const char* line : {
-             "scenes/Broken.json: object \"/Canvas/Fly\", field \"Button.onClick[0].arg\": UiManager.ButtonActions "
+             "scenes/Broken.json: object \"/Canvas/Fly\", field \"Button.onClick[0].arg\": "
+             "UiManager.ButtonActions "
              "has no handler for the action \"Fly\"",
-             "scenes/Broken.json: object \"/Canvas/Ghost\", field \"Button.onClick[0].method\": UiManager registers "
+             "scenes/Broken.json: object \"/Canvas/Ghost\", field \"Button.onClick[0].method\": UiManager "
+             "registers "
              "no method \"ButtonAction\"",
-             "scenes/Broken.json: object \"/Hero\", field \"Animator.controller\": the event \"Hti\" of state "
+             "scenes/Broken.json: object \"/Hero\", field \"Animator.controller\": the event \"Hti\" of "
+             "state "
              "\"Idle\" in controller \"Hero\" calls a method that no component of \"Hero\" registers",
              "scenes/Loose.json: object \"/Canvas/Fly\", field \"Button.onClick[0].arg\"",
              "characters.json: object \"characters[0]\", field \"number\": 12 is not a character number 1..9",

@@ -1,9 +1,8 @@
-// The running game's shared state lives in its Engine: a new engine starts from the defaults, so no test resets
-// statics by hand.
-#include "tests/EngineFixture.h"
-
+// The running game's shared state lives in its Engine: a new engine starts from the defaults, so no test
+// resets statics by hand.
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "tests/EngineFixture.h"
 
 #include <memory>
 
