@@ -43,7 +43,8 @@ public:
     static void RegisterMethods(engine::MethodTable& m);
 
     void PlayBg();
-    // Plays JumpSound1 for characters 3 and 9 only; the other characters jump silently.
+    // Plays JumpSound1 for the selected character when its `jumpSound` (content/characters.json) is set; the
+    // others jump silently.
     void PlayJumpSound();
 
     void PlayClickSound() { PlayEffect(clickSound); }

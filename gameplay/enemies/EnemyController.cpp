@@ -82,7 +82,7 @@ void EnemyController::Update() {
     // Forced throw: a player carrying something close by throws it.
     if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1 && Player)
         Player->SendMessage("ThrowFunction");
-    // The player object may have changed (a new character, a respawn): look it up again.
+    // Find the player (and its animator) while the handles are empty: it may wake after this enemy.
     RefreshPlayer();
     // Super-power blast.
     if (PlayerIn("SuperPower") && DistanceBtPlayer < 8) SuperPowerBlast();
@@ -121,7 +121,7 @@ void EnemyController::Update() {
         }
         TempBoolForPlayerClose1 = false;
     }
-    // An attacking player puts off the idle count towards an attack.
+    // An attacking player cancels the pending idle attack.
     if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
     // Face a player within arm's reach.
     if (DistanceBtPlayer < 1) LookAtPlayer();
