@@ -1,6 +1,8 @@
 #include "engine/data/JsonReader.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 #include <fmt/format.h>
 
@@ -97,6 +99,31 @@ void JsonReader::Reject(const char* field, const std::string& why) {
     Problem(ContentProblemKind::BadValue, field, why);
 }
 
+namespace {
+struct NameChecks {
+    bool strict = false;
+};
+NameChecks& Checks() { return Engine::Get().State<NameChecks>(); }
+}  // namespace
+
+JsonReader::StrictNames::StrictNames() : previous_(Checks().strict) { Checks().strict = true; }
+JsonReader::StrictNames::~StrictNames() { Checks().strict = previous_; }
+
+void JsonReader::RejectName(NameProblem kind, const char* field, const std::string& why) {
+    switch (kind) {
+        case NameProblem::UnknownMethod: return Problem(ContentProblemKind::UnknownMethod, field, why);
+        case NameProblem::UnknownAction:
+        case NameProblem::UnknownEventReceiver: {
+            const ContentProblemKind k = kind == NameProblem::UnknownAction ? ContentProblemKind::UnknownAction
+                                                                            : ContentProblemKind::UnknownEventReceiver;
+            if (Engine::Exists() && Checks().strict) return Problem(k, field, why);
+            const ContentProblem p{k, file_, 0, 0, std::string(objectPath_), FieldPath(field), why};
+            Debug::LogWarning("{}", p.Describe());
+            return;
+        }
+    }
+}
+
 void JsonReader::WrongType(const char* name, const char* expected, const JsonValue& got) {
     Problem(ContentProblemKind::WrongType, name,
             fmt::format("expected {}, got {}", expected, got.TypeName()));
@@ -123,7 +150,8 @@ void JsonReader::ReportUnknownKeys() {
 bool JsonReader::ReadNumbers(const char* name, const JsonValue& j, float* out, size_t minCount,
                              size_t maxCount, const char* expected) {
     bool ok = j.is_array() && j.size() >= minCount && j.size() <= maxCount;
-    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number() && std::isfinite(j[i].number());
+    // Every element must fit a float: a double past its range would become infinity in the game.
+    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number() && std::fabs(j[i].number()) <= FLT_MAX;
     if (!ok) {
         Problem(ContentProblemKind::WrongType, name,
                 fmt::format("expected {}, got {}", expected,

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/enemies/EnemyController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 namespace {
@@ -72,7 +73,7 @@ void NoOfTimesAssistantLevelPlayed::Update() {
     if (TempBool && Distance < 2.5f) {
         if (ContinueBtn) ContinueBtn->SetActive(true);
         // The meeting pause holds the pause panel back until "Continue".
-        engine::PlayerPrefs::SetInt("CanShowPause", 0);
+        engine::PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         engine::Time::SetTimeScale(0);
         TempBool = false;
     }
@@ -86,9 +87,9 @@ void NoOfTimesAssistantLevelPlayed::ButtonActions(std::string buttonName) {
     if (Mapobj) Mapobj->SetActive(true);
     if (FirstCam) FirstCam->SetActive(false);
     if (ContinueBtn) ContinueBtn->SetActive(false);
-    Invoke("MakePauseTrue", 0.2f);
+    Invoke(&NoOfTimesAssistantLevelPlayed::MakePauseTrue, 0.2f);
 }
 
-void NoOfTimesAssistantLevelPlayed::MakePauseTrue() { engine::PlayerPrefs::SetInt("CanShowPause", 1); }
+void NoOfTimesAssistantLevelPlayed::MakePauseTrue() { engine::PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 1); }
 
 }  // namespace game

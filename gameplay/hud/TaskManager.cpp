@@ -1,10 +1,12 @@
 #include "gameplay/hud/TaskManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerKeys.h"
 
@@ -14,19 +16,23 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-engine::Ref<TaskManager> TaskManager::Instance;
-
 namespace {
+
+struct TaskManagerState {
+    engine::Ref<TaskManager> Instance;
+};
 
 void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 bool Open(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 void Click() {
-    if (SoundController::Static) SoundController::Static->PlayClickSound();
+    if (SoundController::Static()) SoundController::Static()->PlayClickSound();
 }
 
 }  // namespace
+
+engine::Ref<TaskManager>& TaskManager::Instance() { return engine::Engine::Get().State<TaskManagerState>().Instance; }
 
 void TaskManager::Awake() {
     const std::string scene = engine::SceneManager::GetActiveScene().name;
@@ -35,7 +41,7 @@ void TaskManager::Awake() {
 }
 
 void TaskManager::Start() {
-    Instance = this;
+    Instance() = this;
     TempBoolForTaskBtn = true;
     TempBool = true;
     helpChainStarted_ = false;
@@ -67,12 +73,12 @@ void TaskManager::Update() {
 
     if (!level1_) return;
     if (Open(FinalCollectableKeyObject) && FinalCollectableKeyObject->activeInHierarchy() && TempBool) {
-        Invoke("ShowkeyHelp", 2.0f);
+        Invoke(&TaskManager::ShowkeyHelp, 2.0f);
         TempBool = false;
     }
     const int punchHelp = PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp);
     if (punchHelp == 1) {
-        Invoke("ShowPunch", 0.5f);
+        Invoke(&TaskManager::ShowPunch, 0.5f);
         PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 2);
     }
     if (punchHelp == 3) SetActiveIfSet(FightHelp, false);
@@ -105,10 +111,7 @@ bool TaskManager::BackKey() {
             return true;
         }
     if (Open(SuperPowerObj)) {
-        RestoreHud();
-        SetActiveIfSet(BlackImg, false);
-        ClosePausing(SuperPowerObj);
-        PlayerPrefs::SetInt(PlayerKeys::TempForSuperPowerPopup, 1);
+        OnSuperPowerClose();
         return true;
     }
     return false;
@@ -123,7 +126,7 @@ void TaskManager::OpenPausing(const engine::Ref<engine::GameObject>& popup) {
 void TaskManager::ClosePausing(const engine::Ref<engine::GameObject>& popup) {
     engine::Time::SetTimeScale(1);
     SetActiveIfSet(popup, false);
-    Invoke("MakePauseTrue", 0.2f);
+    Invoke(&TaskManager::MakePauseTrue, 0.2f);
 }
 
 // The task popup, closed by its button or the back key.
@@ -134,83 +137,101 @@ void TaskManager::CloseTaskObj() {
     SetActiveIfSet(TaskObj, false);
     if (level1_ && !helpChainStarted_) {
         helpChainStarted_ = true;
-        Invoke("StartingHelp", 0.8f);
+        Invoke(&TaskManager::StartingHelp, 0.8f);
     }
     if (level2_ && TempBoolForTaskBtn) {
         TempBoolForTaskBtn = false;
-        Invoke("ShowTaskBtnHelp", 2.5f);
+        Invoke(&TaskManager::ShowTaskBtnHelp, 2.5f);
     }
-    Invoke("MakePauseTrue", 0.2f);
+    Invoke(&TaskManager::MakePauseTrue, 0.2f);
 }
 
-void TaskManager::ButtonActions(std::string b) {
-    // Rows in the order they are tested; every row clicks.
-    if (b == "MapClose") {
-        Click();
-        ClosePausing(MapHelp);
-    } else if (b == "keyHelp1") {
-        Click();
-        ClosePausing(KeyHelp1);
-    } else if (b == "KeyHelp2") {
-        Click();
-        ClosePausing(KeyHelp2);
-    } else if (b == "FightClose") {
-        Click();
-        SetActiveIfSet(FightHelp, false);
-    } else if (b == "HomeClose") {
-        Click();
-        PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 2);
-        ClosePausing(Homehelp);
-    } else if (b == "TaskClose") {
-        Click();
-        j = 0;
-        if (PlayerPrefs::GetInt(PlayerKeys::TempAd2) == 0 && PlayerPrefs::GetInt(PlayerKeys::TempForIngameAd) > 0) {
-            PlayerPrefs::SetInt(PlayerKeys::TempAd2, 1);
-            PlayerPrefs::SetInt(PlayerKeys::TempForIngameAd, 2);
-        }
-        CloseTaskObj();
-    } else if (b == "HealthClose") {
-        Click();
-        RestoreHud();
-        SetActiveIfSet(BlackImg, false);
-        ClosePausing(HealthObj);
-    } else if (b == "KeyClose") {
-        Click();
-        RestoreHud();
-        SetActiveIfSet(BlackImg, false);
-        ClosePausing(KeyObj);
-        PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
-    } else if (b == "SuperPowerClose") {
-        Click();
-        RestoreHud();
-        SetActiveIfSet(BlackImg, false);
-        ClosePausing(SuperPowerObj);
-        PlayerPrefs::SetInt(PlayerKeys::TempForSuperPowerPopup, 1);
-    } else if (b == "Level5TaskClose") {
-        Click();
-        RestoreHud();
-        SetActiveIfSet(BlackImg, false);
-        SetActiveIfSet(Level5cam, false);
-        ClosePausing(Level5Task);
-    } else if (b == "TaskClose1" || b == "TaskClose2") {
-        Click();
-        j = 0;
-        const auto& popup = b == "TaskClose1" ? TaskObj1 : TaskObj2;
-        if (popup) {
-            popup->SetActive(false);
-            engine::Time::SetTimeScale(1);
-        }
-        Invoke("MakePauseTrue", 0.2f);
-    } else if (b == "TaskBtnClose") {
-        Click();
-        ClosePausing(TaskBtnPopup);
-    } else if (b == "StartingClose") {
-        Click();
-        MakeMapTrue();
-        ClosePausing(StartingHelpObj);
-        Invoke("ShowMapHelp", 1.5f);
-        Invoke("ShowkeyHelp2", 2.5f);
+// The popups' buttons; every one clicks.
+const engine::ButtonActionTable<TaskManager>& TaskManager::Actions() {
+    static const engine::ButtonActionTable<TaskManager> table{
+        {"MapClose", &TaskManager::OnMapClose},
+        {"keyHelp1", &TaskManager::OnKeyHelp1Close},
+        {"KeyHelp2", &TaskManager::OnKeyHelp2Close},
+        {"FightClose", &TaskManager::OnFightClose},
+        {"HomeClose", &TaskManager::OnHomeClose},
+        {"TaskClose", &TaskManager::OnTaskClose},
+        {"HealthClose", &TaskManager::OnHealthClose},
+        {"KeyClose", &TaskManager::OnKeyClose},
+        {"SuperPowerClose", &TaskManager::OnSuperPowerClose},
+        {"Level5TaskClose", &TaskManager::OnLevel5TaskClose},
+        {"TaskClose1", &TaskManager::OnTaskClose1},
+        {"TaskClose2", &TaskManager::OnTaskClose2},
+        {"TaskBtnClose", &TaskManager::OnTaskBtnClose},
+        {"StartingClose", &TaskManager::OnStartingClose},
+    };
+    return table;
+}
+
+void TaskManager::ButtonActions(std::string ClickedButton) {
+    if (Actions().Has(ClickedButton)) Click();
+    Actions().Run(*this, ClickedButton);
+}
+
+void TaskManager::OnMapClose() { ClosePausing(MapHelp); }
+void TaskManager::OnKeyHelp1Close() { ClosePausing(KeyHelp1); }
+void TaskManager::OnKeyHelp2Close() { ClosePausing(KeyHelp2); }
+void TaskManager::OnFightClose() { SetActiveIfSet(FightHelp, false); }
+
+void TaskManager::OnHomeClose() {
+    PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 2);
+    ClosePausing(Homehelp);
+}
+
+void TaskManager::OnTaskClose() {
+    j = 0;
+    if (PlayerPrefs::GetInt(PlayerKeys::TempAd2) == 0 && PlayerPrefs::GetInt(PlayerKeys::TempForIngameAd) > 0) {
+        PlayerPrefs::SetInt(PlayerKeys::TempAd2, 1);
+        PlayerPrefs::SetInt(PlayerKeys::TempForIngameAd, 2);
     }
+    CloseTaskObj();
+}
+
+void TaskManager::CloseWithHud(const engine::Ref<engine::GameObject>& popup) {
+    RestoreHud();
+    SetActiveIfSet(BlackImg, false);
+    ClosePausing(popup);
+}
+
+void TaskManager::OnHealthClose() { CloseWithHud(HealthObj); }
+
+void TaskManager::OnKeyClose() {
+    CloseWithHud(KeyObj);
+    PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
+}
+
+void TaskManager::OnSuperPowerClose() {
+    CloseWithHud(SuperPowerObj);
+    PlayerPrefs::SetInt(PlayerKeys::TempForSuperPowerPopup, 1);
+}
+
+void TaskManager::OnLevel5TaskClose() {
+    SetActiveIfSet(Level5cam, false);
+    CloseWithHud(Level5Task);
+}
+
+void TaskManager::CloseCard(const engine::Ref<engine::GameObject>& card) {
+    j = 0;
+    if (card) {
+        card->SetActive(false);
+        engine::Time::SetTimeScale(1);
+    }
+    Invoke(&TaskManager::MakePauseTrue, 0.2f);
+}
+
+void TaskManager::OnTaskClose1() { CloseCard(TaskObj1); }
+void TaskManager::OnTaskClose2() { CloseCard(TaskObj2); }
+void TaskManager::OnTaskBtnClose() { ClosePausing(TaskBtnPopup); }
+
+void TaskManager::OnStartingClose() {
+    MakeMapTrue();
+    ClosePausing(StartingHelpObj);
+    Invoke(&TaskManager::ShowMapHelp, 1.5f);
+    Invoke(&TaskManager::ShowkeyHelp2, 2.5f);
 }
 
 void TaskManager::StartingHelp() {
@@ -272,7 +293,7 @@ void TaskManager::Reflect(engine::Reflector& r) {
 }
 
 void TaskManager::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &TaskManager::ButtonActions);
+    Actions().Register(m, "ButtonActions", &TaskManager::ButtonActions);
     m.Add("StartingHelp", &TaskManager::StartingHelp);
     m.Add("ShowMapHelp", &TaskManager::ShowMapHelp);
     m.Add("ShowkeyHelp", &TaskManager::ShowkeyHelp);
@@ -305,8 +326,15 @@ void PopUpManager::ShowingThrowIcon() {
     for (const auto* go : {&BlackImg, &Level1PopUp3, &Level1Arrow2, &ThrowImg}) SetActiveIfSet(*go, true);
 }
 
-void PopUpManager::ButtonActions(std::string ClickedButton) {
-    if (ClickedButton != "Back" || engine::SceneManager::GetActiveScene().name != "Level1") return;
+const engine::ButtonActionTable<PopUpManager>& PopUpManager::Actions() {
+    static const engine::ButtonActionTable<PopUpManager> table{{"Back", &PopUpManager::OnBack}};
+    return table;
+}
+
+void PopUpManager::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
+
+void PopUpManager::OnBack() {
+    if (engine::SceneManager::GetActiveScene().name != "Level1") return;
     if (Open(Level1PopUp1)) {
         Level1PopUp1->SetActive(false);
         Hud(true);
@@ -345,7 +373,7 @@ void PopUpManager::Reflect(engine::Reflector& r) {
 void PopUpManager::RegisterMethods(engine::MethodTable& m) {
     m.Add("ShowMap", &PopUpManager::ShowMap);
     m.Add("ShowingThrowIcon", &PopUpManager::ShowingThrowIcon);
-    m.Add("ButtonActions", &PopUpManager::ButtonActions);
+    Actions().Register(m, "ButtonActions", &PopUpManager::ButtonActions);
 }
 
 }  // namespace game

@@ -18,13 +18,19 @@
 
 #include <string>
 
+namespace engine {
+template <class C>
+class ButtonActionTable;
+}
+
 namespace game {
 
 class TaskManager : public engine::Behaviour {
     BT_OBJECT(TaskManager, engine::Behaviour)
 public:
-    // The task manager of the running level; set when it starts, empty once it is gone.
-    static engine::Ref<TaskManager> Instance;
+    // The task manager of the running level; set when it starts, empty once it is gone. Kept in the running
+    // game's state (one per Engine).
+    static engine::Ref<TaskManager>& Instance();
 
     bool ShowTask = false;
     engine::Ref<engine::GameObject> TaskObj, TaskObj1, TaskObj2, TaskObjFirst;
@@ -44,6 +50,7 @@ public:
     static void RegisterMethods(engine::MethodTable& m);
 
     void ButtonActions(std::string ClickedButton);
+    static const engine::ButtonActionTable<TaskManager>& Actions();
 
     // Timed steps, scheduled by name.
     void StartingHelp();
@@ -61,6 +68,22 @@ public:
     void close2();
 
 private:
+    void OnMapClose();
+    void OnKeyHelp1Close();
+    void OnKeyHelp2Close();
+    void OnFightClose();
+    void OnHomeClose();
+    void OnTaskClose();
+    void OnHealthClose();
+    void OnKeyClose();
+    void OnSuperPowerClose();
+    void OnLevel5TaskClose();
+    void OnTaskClose1();
+    void OnTaskClose2();
+    void OnTaskBtnClose();
+    void OnStartingClose();
+    void CloseWithHud(const engine::Ref<engine::GameObject>& popup);
+    void CloseCard(const engine::Ref<engine::GameObject>& card);
     void OpenPausing(const engine::Ref<engine::GameObject>& popup);
     void ClosePausing(const engine::Ref<engine::GameObject>& popup);
     void CloseTaskObj();
@@ -85,8 +108,10 @@ public:
     void ShowMap();
     void ShowingThrowIcon();
     void ButtonActions(std::string ClickedButton);
+    static const engine::ButtonActionTable<PopUpManager>& Actions();
 
 private:
+    void OnBack();
     void Hud(bool on);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/Collider.h"
@@ -15,9 +16,11 @@
 
 namespace game {
 
-int CountForTruckHit::NoOfHits = 0;
-
 namespace {
+
+struct TruckHitState {
+    int NoOfHits = 0;
+};
 
 void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -33,6 +36,8 @@ void SpawnTemplate(const char* name, engine::Vector3 at, engine::Transform* pare
 
 }  // namespace
 
+int& CountForTruckHit::NoOfHits() { return engine::Engine::Get().State<TruckHitState>().NoOfHits; }
+
 void CountForTruckHit::Awake() {
     static constexpr struct {
         std::string_view scene;
@@ -47,7 +52,7 @@ void CountForTruckHit::Awake() {
 }
 
 void CountForTruckHit::Start() {
-    NoOfHits = 0;
+    NoOfHits() = 0;
     TempBoolForkey1 = true;
     finalDone_ = false;
 }
@@ -56,14 +61,14 @@ void CountForTruckHit::OnCollisionEnter(const engine::Collision& c) {
     engine::GameObject& other = c.gameObject();
     if (!other.CompareTag("LiftableObj")) return;
     engine::Debug::Log("AAAAA");
-    ++NoOfHits;
+    ++NoOfHits();
     const engine::Vector3 at = c.contactCount() > 0 ? c.contacts()[0].point : transform().position();
     SpawnTemplate("Smoke", at, &transform());
     other.SetTag("None");
     for (const auto& comp : other.components())
         if (comp->GetType().name == "CarScriptForDertroyotherObj")
             if (auto* b = dynamic_cast<engine::Behaviour*>(comp.get())) b->SetEnabled(false);
-    if (NoOfHits >= MaxCountForLevelCom && !finalDone_) {
+    if (NoOfHits() >= MaxCountForLevelCom && !finalDone_) {
         finalDone_ = true;
         FinalHit(at);
     }
@@ -89,7 +94,7 @@ void CountForTruckHit::FinalHit(engine::Vector3 at) {
                 if (auto* a = Truck->GetComponent<engine::Animator>()) a->SetEnabled(false);
             task1();
             if (gm) ++gm->NoOfTasksCompleted;
-            Invoke("MakeTruckFalse", 1.5f);
+            Invoke(&CountForTruckHit::MakeTruckFalse, 1.5f);
             break;
         case Level::Level11:
             SetActiveIfSet(HealthOfTheTruck, false);
@@ -145,10 +150,10 @@ void CountForTruckHit::Update() {
         case Level::Level20: w1 = 1, w2 = 2, w3 = 4; break;
         default: return;
     }
-    if (w1 && NoOfHits >= w1) SetActiveIfSet(MakeEnemy1Active, true);
-    if (w2 && NoOfHits >= w2) SetActiveIfSet(MakeEnemy2Active, true);
-    if (w3 && NoOfHits >= w3) SetActiveIfSet(MakeEnemy3Active, true);
-    if (w4 && NoOfHits >= w4) SetActiveIfSet(MakeEnemy4Active, true);
+    if (w1 && NoOfHits() >= w1) SetActiveIfSet(MakeEnemy1Active, true);
+    if (w2 && NoOfHits() >= w2) SetActiveIfSet(MakeEnemy2Active, true);
+    if (w3 && NoOfHits() >= w3) SetActiveIfSet(MakeEnemy3Active, true);
+    if (w4 && NoOfHits() >= w4) SetActiveIfSet(MakeEnemy4Active, true);
 }
 
 void CountForTruckHit::Reflect(engine::Reflector& r) {
@@ -178,8 +183,8 @@ void CountForTruckHit::RegisterMethods(engine::MethodTable& m) {
 }
 
 void ObjectsHealthReducer::Update() {
-    if (CountForTruckHit::NoOfHits <= 0 || StartingHealth <= 0) return;
-    Temp = static_cast<float>(CountForTruckHit::NoOfHits) / StartingHealth * 100.0f;
+    if (CountForTruckHit::NoOfHits() <= 0 || StartingHealth <= 0) return;
+    Temp = static_cast<float>(CountForTruckHit::NoOfHits()) / StartingHealth * 100.0f;
     if (HealthBg) HealthBg->fillAmount = (100.0f - Temp) * 0.01f;
 }
 

@@ -21,8 +21,8 @@ namespace game {
 class CountForTruckHit : public engine::Behaviour {
     BT_OBJECT(CountForTruckHit, engine::Behaviour)
 public:
-    // Hits on the level's target, read by its health bar.
-    static int NoOfHits;
+    // Hits on the level's target, read by its health bar. Kept in the running game's state (one per Engine).
+    static int& NoOfHits();
 
     int MaxCountForLevelCom = 5;
     engine::Ref<engine::GameObject> Truck;

@@ -1,6 +1,6 @@
-// FieldReader: reads one integer field of a component by its reflected name. Used for the counters of other
-// game systems that a rule only reads (a vehicle's `DamageCount`), so the rule needs nothing of that system but
-// its content names.
+// FieldReader: finds an integer field of another system's component by its reflected name, once, and reads it
+// afterwards without any look-up. Used for the counters a rule only reads (a vehicle's `DamageCount`), so the
+// rule needs nothing of that system but its content names.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,14 +12,14 @@
 
 namespace game {
 
-class IntFieldReader : public engine::Reflector {
+class IntFieldFinder : public engine::Reflector {
 public:
-    explicit IntFieldReader(const char* field) : field_(field) {}
-    std::optional<int> value;
+    explicit IntFieldFinder(const char* field) : field_(field) {}
+    int* found = nullptr;
 
     void Visit(const char*, bool&) override {}
     void Visit(const char* name, int& v) override {
-        if (name && std::strcmp(name, field_) == 0) value = v;
+        if (name && std::strcmp(name, field_) == 0) found = &v;
     }
     void Visit(const char*, float&) override {}
     void Visit(const char*, std::string&) override {}
@@ -39,15 +39,29 @@ private:
     const char* field_;
 };
 
-// The integer `field` of the first component of type `type` on `go`; empty when there is none.
-inline std::optional<int> ReadIntField(const engine::GameObject& go, std::string_view type, const char* field) {
-    for (const auto& c : go.components()) {
-        if (c->GetType().name != type) continue;
-        IntFieldReader r(field);
-        c->Reflect(r);
-        return r.value;
+// An integer field of the first component of a type on an object, found once. Reads empty when the object had
+// no such component or field, or once that component is gone.
+class IntField {
+public:
+    void Bind(const engine::GameObject& go, std::string_view type, const char* field) {
+        owner_ = {};
+        value_ = nullptr;
+        for (const auto& c : go.components()) {
+            if (c->GetType().name != type) continue;
+            IntFieldFinder f(field);
+            c->Reflect(f);
+            if (f.found) owner_ = c.get(), value_ = f.found;
+            return;
+        }
     }
-    return std::nullopt;
-}
+    std::optional<int> Read() const {
+        if (!owner_ || !value_) return std::nullopt;
+        return *value_;
+    }
+
+private:
+    engine::Ref<engine::Component> owner_;
+    int* value_ = nullptr;
+};
 
 }  // namespace game

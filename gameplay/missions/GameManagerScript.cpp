@@ -23,7 +23,7 @@ void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-int& Kills() { return EnemyController::NoOfEnemiesDead; }
+int& Kills() { return EnemyController::NoOfEnemiesDead(); }
 
 }  // namespace
 
@@ -85,6 +85,9 @@ void GameManagerScript::Start() {
     redShirt2Set_ = static_cast<bool>(RedShirtGuy2);
     car1Set_ = static_cast<bool>(Car1);
     car2Set_ = static_cast<bool>(Car2);
+    // The two target cars' damage counters belong to the vehicles; found once by their content names.
+    if (Car1) car1Damage_.Bind(*Car1, "VehicleDamageCount", "DamageCount");
+    if (Car2) car2Damage_.Bind(*Car2, "VehicleDamageCount", "DamageCount");
 }
 
 bool GameManagerScript::Gone(const engine::Ref<engine::GameObject>& enemy, bool wasSet) {
@@ -99,7 +102,7 @@ void GameManagerScript::DetachedReveal() {
     if (!TempBoolForKey) return;
     TempBoolForKey = false;
     if (!KEyObj) return;
-    if (SoundController::Static) SoundController::Static->PlaykeyAppearSound();
+    if (SoundController::Static()) SoundController::Static()->PlaykeyAppearSound();
     KEyObj->transform().SetParent(nullptr, true);
     KEyObj->SetActive(true);
 }
@@ -108,7 +111,7 @@ void GameManagerScript::InPlaceReveal() {
     if (!TempBoolForKey) return;
     TempBoolForKey = false;
     if (!KEyObj) return;
-    if (SoundController::Static) SoundController::Static->PlaykeyAppearSound();
+    if (SoundController::Static()) SoundController::Static()->PlaykeyAppearSound();
     KEyObj->SetActive(true);
 }
 
@@ -130,18 +133,18 @@ void GameManagerScript::Update() {
             }
             break;
         case Level::Level9: {
-            auto wrecked = [](const engine::Ref<engine::GameObject>& car, bool wasSet) {
+            auto wrecked = [](const engine::Ref<engine::GameObject>& car, bool wasSet, const IntField& damage) {
                 if (!wasSet) return false;
                 if (!car) return true;
-                auto count = ReadIntField(*car, "VehicleDamageCount", "DamageCount");
+                auto count = damage.Read();
                 return count && *count <= 0;
             };
-            if (TempBoolFor9Level1 && wrecked(Car1, car1Set_)) {
+            if (TempBoolFor9Level1 && wrecked(Car1, car1Set_, car1Damage_)) {
                 engine::Debug::Log("1111");
                 TempBoolFor9Level1 = false;
                 ++CountForLevelComplLevel9;
             }
-            if (TempBoolFor9Level2 && wrecked(Car2, car2Set_)) {
+            if (TempBoolFor9Level2 && wrecked(Car2, car2Set_, car2Damage_)) {
                 engine::Debug::Log("2222");
                 TempBoolFor9Level2 = false;
                 ++CountForLevelComplLevel9;
@@ -248,14 +251,14 @@ void GameManagerScript::CallFirstTaskCompleteLevel1() {
     PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
     if (PopUpFrame)
         engine::Tween::ScaleFrom(PopUpFrame, {{"x", 0.2f}, {"y", 0.2f}, {"time", 0.35f}, {"easetype", "easeInCubic"}});
-    Invoke("CallUnlockObj", 0.6f);
+    Invoke(&GameManagerScript::CallUnlockObj, 0.6f);
 }
 
 void GameManagerScript::CallUnlockObj() {
     SetActiveIfSet(TextObj, true);
     SetActiveIfSet(UnLockObj, true);
     SetActiveIfSet(CloseBtn, true);
-    Invoke("MakeTimeScaleZero", 0.4f);
+    Invoke(&GameManagerScript::MakeTimeScaleZero, 0.4f);
 }
 
 void GameManagerScript::MakeTimeScaleZero() {
@@ -264,15 +267,15 @@ void GameManagerScript::MakeTimeScaleZero() {
 }
 
 void GameManagerScript::CloseFirstPopUp() {
-    CancelInvoke("MakeTimeScaleZero");
-    if (IsInvoking("CallUnlockObj")) {
+    CancelInvoke(&GameManagerScript::MakeTimeScaleZero);
+    if (IsInvoking(&GameManagerScript::CallUnlockObj)) {
         // Closed before the popup finished opening: its last step still marks the task.
-        CancelInvoke("CallUnlockObj");
+        CancelInvoke(&GameManagerScript::CallUnlockObj);
         SetActiveIfSet(UnLockObj, true);
     }
     SetActiveIfSet(FirstPopUpObj, false);
     engine::Time::SetTimeScale(1);
-    Invoke("MakePauseTrue", 0.2f);
+    Invoke(&GameManagerScript::MakePauseTrue, 0.2f);
 }
 
 void GameManagerScript::MakePauseTrue() { PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 1); }

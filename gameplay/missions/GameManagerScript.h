@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "gameplay/missions/FieldReader.h"
 
 #include <string>
 
@@ -81,6 +82,7 @@ private:
     Ending ending_ = Ending::None;
     bool assistantSet_ = false, redShirt1Set_ = false, redShirt2Set_ = false;
     bool car1Set_ = false, car2Set_ = false;
+    IntField car1Damage_, car2Damage_;
 };
 
 }  // namespace game

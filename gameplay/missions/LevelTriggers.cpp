@@ -39,7 +39,7 @@ void CheckLevelFail::OnTriggerEnter(engine::Collider& other) {
     engine::Debug::Log("LEvelFAil");
     SetActiveIfSet(LevelFailCam, true);
     SetActiveIfSet(LevelFailTextOBj, true);
-    Invoke("CallLevelFail", 2.0f);
+    Invoke(&CheckLevelFail::CallLevelFail, 2.0f);
 }
 
 void CheckLevelFail::CallLevelFail() { engine::SceneManager::LoadScene("LevelFail"); }
@@ -65,7 +65,7 @@ void TriggerCheckForlevel17::OnTriggerEnter(engine::Collider& other) {
     SetActiveIfSet(MapObj, false);
     SetActiveIfSet(Helicopter, false);
     engine::Debug::Log("CallLevelfail");
-    Invoke("CallLevelFail", 2.05f);
+    Invoke(&TriggerCheckForlevel17::CallLevelFail, 2.05f);
 }
 
 void TriggerCheckForlevel17::CallLevelFail() { engine::SceneManager::LoadScene("LevelFail"); }

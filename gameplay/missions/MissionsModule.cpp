@@ -1,7 +1,5 @@
 #include "gameplay/missions/MissionsModule.h"
 
-#include "gameplay/hud/Radar.h"
-#include "gameplay/hud/TaskManager.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/missions/LevelTriggers.h"
@@ -21,15 +19,6 @@ void RegisterMissions() {
     engine::Register<CheckLevelFail>();
     engine::Register<TriggerCheckForlevel17>();
     engine::Register<MakeExplosion>();
-    // The level's popups and radar, which the missions drive.
-    engine::Register<TaskManager>();
-    engine::Register<PopUpManager>();
-    engine::Register<MapEnemyPos>();
-    engine::Register<RadarFollow>();
-    engine::Register<ViewWithFrame>();
-    engine::Register<arrowrotate>();
-    engine::Register<ArrowDestroyer>();
-    engine::Register<PointerDownScript>();
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ void CountForRoadBlock::OnTriggerEnter(engine::Collider& other) {
     }
     if (go.name() == "Player" && PlayerPrefs::GetInt(PlayerKeys::ForPlayerHit) == 0) {
         engine::Debug::Log("PlayerHits");
-        InvokeRepeating("Count", 0.0f, 1.0f);
+        InvokeRepeating(&CountForRoadBlock::Count, 0.0f, 1.0f);
         PlayerPrefs::SetInt(PlayerKeys::ForPlayerHit, 1);
     }
 }
@@ -63,10 +63,15 @@ void CountForRoadBlock::Count() {
 }
 
 void CountForRoadBlock::Update() {
-    GameManagerScript* gm = nullptr;
+    if (!managerSearched_) {
+        // The mission manager is part of the level as loaded: looked for once.
+        managerSearched_ = true;
+        manager_ = GameManagerScript::Find();
+    }
+    GameManagerScript* gm = manager_.get();
     if (CountForRBlock >= kCars) {
         PlayerPrefs::SetInt(PlayerKeys::CanAttackPlayer, 1);
-        if ((gm = GameManagerScript::Find())) gm->CompleteTask1();
+        if (gm) gm->CompleteTask1();
         SetActiveIfSet(TaskObj, false);
     }
     if (CountForEnemy >= kSeconds + 1 && PlayerPrefs::GetInt(PlayerKeys::CanAttackPlayer) == 0) {
@@ -76,7 +81,7 @@ void CountForRoadBlock::Update() {
     // An empty red-enemy field is not part of the level, never a dead enemy.
     if (redEnemySet_ && (!RedEnemyObject || (!RedEnemyObject->GetComponent<EnemyController>() &&
                                              !RedEnemyObject->GetComponent<EnemyController1>()))) {
-        if (gm || (gm = GameManagerScript::Find())) gm->CompleteTask2();
+        if (gm) gm->CompleteTask2();
         SetActiveIfSet(HomeObject, true);
     }
     if (PlayerPrefs::GetInt(PlayerKeys::CallTargetLevel5) == 1 && TempBool) {
@@ -104,18 +109,18 @@ void CountForRoadBlock::Reflect(engine::Reflector& r) {
 
 void CountForRoadBlock::RegisterMethods(engine::MethodTable& m) { m.Add("Count", &CountForRoadBlock::Count); }
 
-void LevelFailCounter::Start() { InvokeRepeating("CallLevelFail", 0.0f, 1.0f); }
+void LevelFailCounter::Start() { InvokeRepeating(&LevelFailCounter::CallLevelFail, 0.0f, 1.0f); }
 
 void LevelFailCounter::CallLevelFail() {
     GameManagerScript* gm = GameManagerScript::Find();
     if (gm && gm->ending() != GameManagerScript::Ending::None) {
         // Won (or already failing): the countdown has nothing left to do.
-        CancelInvoke("CallLevelFail");
+        CancelInvoke(&LevelFailCounter::CallLevelFail);
         return;
     }
     --LevelFailCounteValue;
     if (LevelFailCounteValue > 0) return;
-    CancelInvoke("CallLevelFail");
+    CancelInvoke(&LevelFailCounter::CallLevelFail);
     if (!GameManagerScript::ClaimEnding(GameManagerScript::Ending::Failed)) return;
     engine::Debug::Log("CallLevelFail");
     engine::SceneManager::LoadScene("LevelFail");

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class GameManagerScript;
+
 class CountForRoadBlock : public engine::Behaviour {
     BT_OBJECT(CountForRoadBlock, engine::Behaviour)
 public:
@@ -47,6 +49,8 @@ public:
     static std::string Display(int rest);
 
 private:
+    engine::Ref<GameManagerScript> manager_;
+    bool managerSearched_ = false;
     bool redEnemySet_ = false;
     int shownCount_ = -1;
 };

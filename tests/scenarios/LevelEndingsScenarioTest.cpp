@@ -63,7 +63,7 @@ TEST_F(LevelEndings, Level5IsWonBySixCarsInTheRoadBlockAndTheRedShirtBeaten) {
     ASSERT_TRUE(WalkTo({0, 0, 14}, 1.0f, 30));
     bool popup = false;
     for (int i = 0; i < 120 && !popup; ++i) {
-        game::NewTouch::InputVector = Vector3(0, 0, 1);
+        game::NewTouch::InputVector() = Vector3(0, 0, 1);
         Frames(1);
         popup = Active("/Canvas/Level5TaskPopup");
     }

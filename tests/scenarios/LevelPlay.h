@@ -36,7 +36,7 @@ protected:
         engine::PlayerPrefs::SetInt("SelectedChar", character);
         ASSERT_TRUE(eng().LoadSceneNow(scene));
         Frames(2);
-        player = game::PlayerController::Instance;
+        player = game::PlayerController::Instance();
         ASSERT_TRUE(player);
     }
 
@@ -75,13 +75,13 @@ protected:
         d.y = 0;
         auto* cam = engine::GameObject::Find("Main Camera");
         if (d.magnitude() < 0.01f || !cam) {
-            game::NewTouch::InputVector = engine::Vector3::zero();
+            game::NewTouch::InputVector() = engine::Vector3::zero();
             return;
         }
         d = d.normalized();
         engine::Vector3 f = engine::Vector3::Scale(cam->transform().forward(), engine::Vector3(1, 0, 1)).normalized();
         engine::Vector3 r = engine::Vector3::Scale(cam->transform().right(), engine::Vector3(1, 0, 1)).normalized();
-        game::NewTouch::InputVector = engine::Vector3(engine::Vector3::Dot(d, r), 0, engine::Vector3::Dot(d, f));
+        game::NewTouch::InputVector() = engine::Vector3(engine::Vector3::Dot(d, r), 0, engine::Vector3::Dot(d, f));
     }
 
     // Walks to `target` (within `near` metres); false when the time runs out first.
@@ -90,13 +90,13 @@ protected:
             engine::Vector3 d = target - Me();
             d.y = 0;
             if (d.magnitude() <= near) {
-                game::NewTouch::InputVector = engine::Vector3::zero();
+                game::NewTouch::InputVector() = engine::Vector3::zero();
                 return true;
             }
             Steer(target);
             Step();
         }
-        game::NewTouch::InputVector = engine::Vector3::zero();
+        game::NewTouch::InputVector() = engine::Vector3::zero();
         return false;
     }
 
@@ -117,7 +117,7 @@ protected:
         size_t next = 0;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) {
-                game::NewTouch::InputVector = engine::Vector3::zero();
+                game::NewTouch::InputVector() = engine::Vector3::zero();
                 return true;
             }
             game::EnemyController* e = NearestEnemy();
@@ -126,7 +126,7 @@ protected:
                 if (engine::Vector3::Distance(at, Me()) > 1.4f) {
                     Steer(at);
                 } else {
-                    game::NewTouch::InputVector = engine::Vector3::zero();
+                    game::NewTouch::InputVector() = engine::Vector3::zero();
                     engine::Vector3 look = at;
                     look.y = Me().y;
                     player->transform().LookAt(look);
@@ -140,11 +140,11 @@ protected:
                 else
                     Steer(route[next]);
             } else {
-                game::NewTouch::InputVector = engine::Vector3::zero();
+                game::NewTouch::InputVector() = engine::Vector3::zero();
             }
             Step();
         }
-        game::NewTouch::InputVector = engine::Vector3::zero();
+        game::NewTouch::InputVector() = engine::Vector3::zero();
         return false;
     }
 

@@ -16,7 +16,7 @@ namespace {
 class LevelWin : public bt_test::LevelPlay {
 protected:
     game::GameManagerScript* Manager() { return game::GameManagerScript::Find(); }
-    static int Kills() { return game::EnemyController::NoOfEnemiesDead; }
+    static int Kills() { return game::EnemyController::NoOfEnemiesDead(); }
     // The key, from where the rules revealed it, taken; then the destination, shown by the taken key, reached.
     void TakeKeyAndFinish(const char* keyPath, const char* destPath) {
         GameObject* key = GameObject::Find(keyPath);

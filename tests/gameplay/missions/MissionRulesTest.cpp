@@ -84,10 +84,10 @@ TEST_F(MissionRules, TruckWavesComeWhenTheHitCountJumpsPastTheirFigure) {
         wave2->SetActive(false);
         truck->MakeEnemy2Active = wave2;
     });
-    game::CountForTruckHit::NoOfHits = 2;
+    game::CountForTruckHit::NoOfHits() = 2;
     Frames(1);
     EXPECT_FALSE(wave2->activeSelf());
-    game::CountForTruckHit::NoOfHits = 4;  // the third and fourth hit in one step
+    game::CountForTruckHit::NoOfHits() = 4;  // the third and fourth hit in one step
     Frames(1);
     EXPECT_TRUE(wave2->activeSelf());
 }
@@ -131,7 +131,7 @@ TEST_F(MissionRules, AKeyRemovedBeforeItsRevealIsNotReadAgain) {
     Build("Level2");
     engine::Destroy(key);
     Frames(1);
-    game::EnemyController::NoOfEnemiesDead = 5;
+    game::EnemyController::NoOfEnemiesDead() = 5;
     PlayerPrefs::SetInt("NoOfHealthBoxexCollected", 1);
     Frames(2);
     EXPECT_EQ(gm->NoOfTasksCompleted, 2);
@@ -146,7 +146,7 @@ TEST_F(MissionRules, Level2CountsItsTasksInEitherOrderAndRevealsTheKeyWithTheSec
     Frames(1);
     EXPECT_TRUE(unlock2->activeSelf());
     EXPECT_FALSE(key->activeSelf());
-    game::EnemyController::NoOfEnemiesDead = 6;
+    game::EnemyController::NoOfEnemiesDead() = 6;
     Frames(1);
     EXPECT_TRUE(key->activeSelf());
     EXPECT_EQ(gm->NoOfTasksCompleted, 2);
@@ -154,10 +154,10 @@ TEST_F(MissionRules, Level2CountsItsTasksInEitherOrderAndRevealsTheKeyWithTheSec
 
 TEST_F(MissionRules, Level7CompletesItsTaskAgainAfterEveryEightKills) {
     Build("Level7");
-    game::EnemyController::NoOfEnemiesDead = 8;
+    game::EnemyController::NoOfEnemiesDead() = 8;
     Frames(1);
     EXPECT_TRUE(unlock->activeSelf());
-    EXPECT_EQ(game::EnemyController::NoOfEnemiesDead, 0);
+    EXPECT_EQ(game::EnemyController::NoOfEnemiesDead(), 0);
     EXPECT_FALSE(key->activeSelf()) << "no rule reveals a key in this level";
 }
 
