@@ -6,6 +6,7 @@
 #include "gameplay/cameras/MoveCamera.h"
 #include "gameplay/cameras/OrbitCamera.h"
 #include "gameplay/cameras/SmoothFollow.h"
+#include "gameplay/effects/EffectsModule.h"
 #include "gameplay/enemies/EnemiesModule.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/input/NewTouch.h"
@@ -34,6 +35,8 @@ void RegisterGame() {
     engine::Register<SoundController>();
     // Enemies, the player's contacts with them and the level's pick-ups, and the effects they spawn.
     RegisterEnemies();
+    // Spawners and projectiles, small effects, draw-call merging and the developer controls.
+    RegisterEffects();
 }
 
 }  // namespace game
