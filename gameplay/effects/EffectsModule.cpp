@@ -1,8 +1,11 @@
 #include "gameplay/effects/EffectsModule.h"
 
 #include "gameplay/effects/AddForce.h"
+#include "gameplay/effects/BallController.h"
 #include "gameplay/effects/CallRunTimeBatcher.h"
 #include "gameplay/effects/ClearScene.h"
+#include "gameplay/effects/DevJoysticks.h"
+#include "gameplay/effects/DeveloperControls.h"
 #include "gameplay/effects/DisableRenderer.h"
 #include "gameplay/effects/GenerateParticles.h"
 #include "gameplay/effects/InstCar.h"
@@ -10,6 +13,8 @@
 #include "gameplay/effects/InstantiateEnemy.h"
 #include "gameplay/effects/LightDecay.h"
 #include "gameplay/effects/MeshCombinerEditor.h"
+#include "gameplay/effects/MouseorbitImproved.h"
+#include "gameplay/effects/Move.h"
 #include "gameplay/effects/ResourceLoaders.h"
 #include "gameplay/effects/RuntimeBatcher.h"
 #include "gameplay/effects/Spinners.h"
@@ -39,6 +44,18 @@ void RegisterEffects() {
     engine::Register<MeshCombinerEditor>();
     engine::Register<RuntimeBatcher>();
     engine::Register<CallRunTimeBatcher>();
+    // Developer and test controls.
+    engine::Register<JoystickForCamControl>();
+    engine::Register<JoystickForCharControl>();
+    engine::Register<UiMultiTouch>();
+    engine::Register<MouseorbitImproved>();
+    engine::Register<Move>();
+    engine::Register<BallController>();
+    engine::Register<InitDemo_1>();
+    engine::Register<Reset>();
+    engine::Register<Test>();
+    engine::Register<FPSHUD>();
+    engine::Register<NewBehaviourScript>();
 }
 
 }  // namespace game

@@ -1,0 +1,69 @@
+// Three on-screen joystick prototypes from development. Each moves its knob (`button`, a child UI object of the
+// joystick's area) towards the pointer, clamped into the area's rectangle, and publishes the knob's offset from
+// its start in the class-wide Xvalue and Yvalue, relative to the rectangle's right and top edges. Nothing in the
+// game reads those values; a test scene may carry the prototypes.
+//   JoystickForCamControl   steers with a moving touch after a press on its area; values up to 1.6; the frame a
+//                           touch ends, one step back and values 0.
+//   JoystickForCharControl  steers while the primary button (or first touch) is held, wherever it went down;
+//                           values up to 100; every frame without the button, one step back and values 0.
+//   UiMultiTouch            steers while pressed on its area (pointer down to pointer up); values up to 100; while
+//                           not pressed, `Text1` reads "NotClicking", one step back, values 0, `Using` true.
+// A step moves the knob a fraction frame time x 50 (at most all) of the way. A rectangle whose right or top edge
+// lies on its pivot has no extent to divide by on that axis: the value there stays 0.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class JoystickForCamControl : public engine::Behaviour {
+    BT_OBJECT(JoystickForCamControl, engine::Behaviour)
+public:
+    static float Xvalue, Yvalue;
+    engine::Ref<engine::GameObject> button;
+    engine::Vector2 initPos;
+    bool active = false;
+
+    void Reflect(engine::Reflector& r) override;
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const engine::PointerEventData& e) override;
+};
+
+class JoystickForCharControl : public engine::Behaviour {
+    BT_OBJECT(JoystickForCharControl, engine::Behaviour)
+public:
+    static float Xvalue, Yvalue;
+    static bool ClickingPlayerMovement;
+    engine::Ref<engine::GameObject> button;
+    engine::Vector2 initPos;
+    bool active = false;
+
+    void Reflect(engine::Reflector& r) override;
+    void Start() override;
+    void Update() override;
+};
+
+class UiMultiTouch : public engine::Behaviour {
+    BT_OBJECT(UiMultiTouch, engine::Behaviour)
+public:
+    static float Xvalue, Yvalue;
+    engine::Ref<engine::Text> Text1;
+    engine::Ref<engine::GameObject> button;
+    engine::Vector2 initPos;
+    bool pressing = false;
+    bool Using = false;
+
+    void Reflect(engine::Reflector& r) override;
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const engine::PointerEventData& e) override;
+    void OnPointerUp(const engine::PointerEventData& e) override;
+};
+
+}  // namespace game
