@@ -67,16 +67,24 @@ bool PrimaryHeld(engine::Vector2& at) {
 
 }  // namespace
 
-void JoystickForCamControl::Reflect(engine::Reflector& r) {
+void DevJoystick::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
     r("button", button);
     r("initPos", initPos);
+}
+
+void DevJoystick::Start() {
+    if (button) initPos = KnobAt(*button);
+}
+
+void JoystickForCamControl::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
     r("active", active);
 }
 
 void JoystickForCamControl::Start() {
+    Super::Start();
     active = false;
-    if (button) initPos = KnobAt(*button);
 }
 
 void JoystickForCamControl::OnPointerDown(const engine::PointerEventData&) { active = true; }
@@ -95,17 +103,9 @@ void JoystickForCamControl::Update() {
     }
 }
 
-void JoystickForCharControl::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("button", button);
-    r("initPos", initPos);
-    r("active", active);
-}
-
 void JoystickForCharControl::Start() {
+    Super::Start();
     ClickingPlayerMovement = false;
-    active = false;
-    if (button) initPos = KnobAt(*button);
 }
 
 void JoystickForCharControl::Update() {
@@ -120,14 +120,8 @@ void JoystickForCharControl::Update() {
 void UiMultiTouch::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
     r("Text1", Text1);
-    r("button", button);
-    r("initPos", initPos);
     r("pressing", pressing);
     r("Using", Using);
-}
-
-void UiMultiTouch::Start() {
-    if (button) initPos = KnobAt(*button);
 }
 
 void UiMultiTouch::OnPointerDown(const engine::PointerEventData&) { pressing = true; }

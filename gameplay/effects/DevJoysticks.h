@@ -21,12 +21,21 @@ class Text;
 
 namespace game {
 
-class JoystickForCamControl : public engine::Behaviour {
-    BT_OBJECT(JoystickForCamControl, engine::Behaviour)
+// What the three share: the knob and where it started (taken when the joystick starts).
+class DevJoystick : public engine::Behaviour {
+    BT_OBJECT(DevJoystick, engine::Behaviour)
 public:
-    static float Xvalue, Yvalue;
     engine::Ref<engine::GameObject> button;
     engine::Vector2 initPos;
+
+    void Reflect(engine::Reflector& r) override;
+    void Start() override;
+};
+
+class JoystickForCamControl : public DevJoystick {
+    BT_OBJECT(JoystickForCamControl, DevJoystick)
+public:
+    static float Xvalue, Yvalue;
     bool active = false;
 
     void Reflect(engine::Reflector& r) override;
@@ -35,32 +44,27 @@ public:
     void OnPointerDown(const engine::PointerEventData& e) override;
 };
 
-class JoystickForCharControl : public engine::Behaviour {
-    BT_OBJECT(JoystickForCharControl, engine::Behaviour)
+class JoystickForCharControl : public DevJoystick {
+    BT_OBJECT(JoystickForCharControl, DevJoystick)
 public:
     static float Xvalue, Yvalue;
     static bool ClickingPlayerMovement;
-    engine::Ref<engine::GameObject> button;
-    engine::Vector2 initPos;
+    // Kept from the camera stick; this one steers by the held button alone.
     bool active = false;
 
-    void Reflect(engine::Reflector& r) override;
     void Start() override;
     void Update() override;
 };
 
-class UiMultiTouch : public engine::Behaviour {
-    BT_OBJECT(UiMultiTouch, engine::Behaviour)
+class UiMultiTouch : public DevJoystick {
+    BT_OBJECT(UiMultiTouch, DevJoystick)
 public:
     static float Xvalue, Yvalue;
     engine::Ref<engine::Text> Text1;
-    engine::Ref<engine::GameObject> button;
-    engine::Vector2 initPos;
     bool pressing = false;
     bool Using = false;
 
     void Reflect(engine::Reflector& r) override;
-    void Start() override;
     void Update() override;
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;
