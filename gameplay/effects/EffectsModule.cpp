@@ -5,6 +5,7 @@
 #include "gameplay/effects/CallRunTimeBatcher.h"
 #include "gameplay/effects/ClearScene.h"
 #include "gameplay/effects/DevJoysticks.h"
+#include "gameplay/effects/DestroyParticleSystem.h"
 #include "gameplay/effects/DeveloperControls.h"
 #include "gameplay/effects/DisableRenderer.h"
 #include "gameplay/effects/GenerateParticles.h"
@@ -31,7 +32,8 @@ void RegisterEffects() {
     engine::Register<InstantiateEnemy>();
     engine::Register<InstantiateBullet>();
     engine::Register<AddForce>();
-    // Small visual effects (DestroyParticleSystem is registered with the enemies, whose effects first needed it).
+    // Small visual effects.
+    engine::Register<DestroyParticleSystem>();
     engine::Register<GenerateParticles>();
     engine::Register<LightDecay>();
     engine::Register<ClearScene>();
