@@ -1,5 +1,6 @@
 #include "gameplay/effects/DevJoysticks.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,12 +12,18 @@
 
 namespace game {
 
-float JoystickForCamControl::Xvalue = 0, JoystickForCamControl::Yvalue = 0;
-float JoystickForCharControl::Xvalue = 0, JoystickForCharControl::Yvalue = 0;
-bool JoystickForCharControl::ClickingPlayerMovement = false;
-float UiMultiTouch::Xvalue = 0, UiMultiTouch::Yvalue = 0;
-
 namespace {
+
+// The values each prototype publishes, one set per class, in the running game's state.
+template <class Stick>
+struct StickValues {
+    float x = 0, y = 0;
+    bool clicking = false;
+};
+template <class Stick>
+StickValues<Stick>& Values() {
+    return engine::Engine::Get().State<StickValues<Stick>>();
+}
 
 float StepFraction() { return std::clamp(engine::Time::deltaTime() * 50.0f, 0.0f, 1.0f); }
 
@@ -67,6 +74,14 @@ bool PrimaryHeld(engine::Vector2& at) {
 
 }  // namespace
 
+float& JoystickForCamControl::Xvalue() { return Values<JoystickForCamControl>().x; }
+float& JoystickForCamControl::Yvalue() { return Values<JoystickForCamControl>().y; }
+float& JoystickForCharControl::Xvalue() { return Values<JoystickForCharControl>().x; }
+float& JoystickForCharControl::Yvalue() { return Values<JoystickForCharControl>().y; }
+bool& JoystickForCharControl::ClickingPlayerMovement() { return Values<JoystickForCharControl>().clicking; }
+float& UiMultiTouch::Xvalue() { return Values<UiMultiTouch>().x; }
+float& UiMultiTouch::Yvalue() { return Values<UiMultiTouch>().y; }
+
 void DevJoystick::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
     r("button", button);
@@ -95,26 +110,26 @@ void JoystickForCamControl::Update() {
     for (int i = 0; i < n; ++i) {
         const engine::Touch t = engine::Input::GetTouch(i);
         if (t.phase == engine::TouchPhase::Moved && active) {
-            Steer(*this, *button, initPos, t.position, 1.6f, Xvalue, Yvalue);
+            Steer(*this, *button, initPos, t.position, 1.6f, Xvalue(), Yvalue());
         } else if (t.phase == engine::TouchPhase::Ended) {
             active = false;
-            StepBack(*button, initPos, Xvalue, Yvalue);
+            StepBack(*button, initPos, Xvalue(), Yvalue());
         }
     }
 }
 
 void JoystickForCharControl::Start() {
     Super::Start();
-    ClickingPlayerMovement = false;
+    ClickingPlayerMovement() = false;
 }
 
 void JoystickForCharControl::Update() {
     if (!button) return;
     engine::Vector2 at;
     if (PrimaryHeld(at))
-        Steer(*this, *button, initPos, at, 100, Xvalue, Yvalue);
+        Steer(*this, *button, initPos, at, 100, Xvalue(), Yvalue());
     else
-        StepBack(*button, initPos, Xvalue, Yvalue);
+        StepBack(*button, initPos, Xvalue(), Yvalue());
 }
 
 void UiMultiTouch::Reflect(engine::Reflector& r) {
@@ -132,11 +147,11 @@ void UiMultiTouch::Update() {
     engine::Vector2 at;
     if (pressing) {
         PrimaryHeld(at);
-        Steer(*this, *button, initPos, at, 100, Xvalue, Yvalue);
+        Steer(*this, *button, initPos, at, 100, Xvalue(), Yvalue());
         return;
     }
     if (Text1) Text1->text = "NotClicking";
-    StepBack(*button, initPos, Xvalue, Yvalue);
+    StepBack(*button, initPos, Xvalue(), Yvalue());
     Using = true;
 }
 

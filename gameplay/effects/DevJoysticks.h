@@ -9,7 +9,8 @@
 //   UiMultiTouch            steers while pressed on its area (pointer down to pointer up); values up to 100; while
 //                           not pressed, `Text1` reads "NotClicking", one step back, values 0, `Using` true.
 // A step moves the knob a fraction frame time x 50 (at most all) of the way. A rectangle whose right or top edge
-// lies on its pivot has no extent to divide by on that axis: the value there stays 0.
+// lies on its pivot has no extent to divide by on that axis: the value there stays 0. The class-wide values
+// live in the running game's state (one set per Engine).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -35,7 +36,8 @@ public:
 class JoystickForCamControl : public DevJoystick {
     BT_OBJECT(JoystickForCamControl, DevJoystick)
 public:
-    static float Xvalue, Yvalue;
+    static float& Xvalue();
+    static float& Yvalue();
     bool active = false;
 
     void Reflect(engine::Reflector& r) override;
@@ -47,8 +49,9 @@ public:
 class JoystickForCharControl : public DevJoystick {
     BT_OBJECT(JoystickForCharControl, DevJoystick)
 public:
-    static float Xvalue, Yvalue;
-    static bool ClickingPlayerMovement;
+    static float& Xvalue();
+    static float& Yvalue();
+    static bool& ClickingPlayerMovement();
     // Kept from the camera stick; this one steers by the held button alone.
     bool active = false;
 
@@ -59,7 +62,8 @@ public:
 class UiMultiTouch : public DevJoystick {
     BT_OBJECT(UiMultiTouch, DevJoystick)
 public:
-    static float Xvalue, Yvalue;
+    static float& Xvalue();
+    static float& Yvalue();
     engine::Ref<engine::Text> Text1;
     bool pressing = false;
     bool Using = false;

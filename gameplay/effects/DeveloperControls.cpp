@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -9,7 +10,13 @@
 
 namespace game {
 
-bool Test::active = false;
+namespace {
+struct TestState {
+    bool active = false;
+};
+}  // namespace
+
+bool& Test::active() { return engine::Engine::Get().State<TestState>().active; }
 
 void InitDemo_1::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -38,9 +45,9 @@ void Reset::Update() {
     if (engine::Input::GetKeyUp(engine::KeyCode::R)) transform().SetPositionAndRotation(startPos, startRot);
 }
 
-void Test::Update() { engine::Debug::Log("{}", active); }
-void Test::OnPointerDown(const engine::PointerEventData&) { active = true; }
-void Test::OnPointerUp(const engine::PointerEventData&) { active = false; }
+void Test::Update() { engine::Debug::Log("{}", active()); }
+void Test::OnPointerDown(const engine::PointerEventData&) { active() = true; }
+void Test::OnPointerUp(const engine::PointerEventData&) { active() = false; }
 
 void FPSHUD::Awake() { engine::Application::targetFrameRate = kTargetFrameRate; }
 

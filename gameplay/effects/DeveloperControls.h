@@ -2,7 +2,8 @@
 //   InitDemo_1          when it wakes, scatters `count` random templates of `objects` over x, z in [70, 930] at
 //                       height PosY, each turned about its up axis by a random angle (a demo level).
 //   Reset               the R key (on release) puts its object back where and how it stood at start.
-//   Test                logs every frame whether a pointer is down on its area (class-wide `active`).
+//   Test                logs every frame whether a pointer is down on its area (class-wide `active`, kept in
+//                       the running game's state).
 //   FPSHUD              asks for 60 frames a second as soon as it wakes; then, on an object without a screen text,
 //                       switches itself off (the target stays). It shows nothing.
 //   NewBehaviourScript  does nothing.
@@ -38,7 +39,7 @@ public:
 class Test : public engine::Behaviour {
     BT_OBJECT(Test, engine::Behaviour)
 public:
-    static bool active;
+    static bool& active();
 
     void Update() override;
     void OnPointerDown(const engine::PointerEventData& e) override;

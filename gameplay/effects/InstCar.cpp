@@ -25,7 +25,7 @@ void InstCar::Start() {
                                   InstTime);
         period = 1;
     }
-    InvokeRepeating("InstantiateCar", 1, static_cast<float>(period));
+    InvokeRepeating(&InstCar::InstantiateCar, 1, static_cast<float>(period));
 }
 
 void InstCar::InstantiateCar() {

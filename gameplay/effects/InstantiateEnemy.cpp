@@ -13,13 +13,13 @@ void InstantiateEnemy::Reflect(engine::Reflector& r) {
 
 void InstantiateEnemy::RegisterMethods(engine::MethodTable& m) { m.Add("InstEnemy", &InstantiateEnemy::InstEnemy); }
 
-void InstantiateEnemy::Start() { InvokeRepeating("InstEnemy", 10, 10); }
+void InstantiateEnemy::Start() { InvokeRepeating(&InstantiateEnemy::InstEnemy, 10, 10); }
 
 void InstantiateEnemy::Update() {
     if (stopped_) return;
     const bool listDone = CountForEnemy >= static_cast<int>(Enemies.size());
     if (Count >= kWaves + 1 || listDone) {
-        CancelInvoke("InstEnemy");
+        CancelInvoke(&InstantiateEnemy::InstEnemy);
         stopped_ = true;
     }
 }

@@ -1,12 +1,12 @@
 #include "gameplay/effects/Move.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
 namespace game {
 
-bool Move::onpress = false;
-float Move::initx = 0, Move::inity = 0, Move::xdiff = 0, Move::Ydiff = 0, Move::offset = 0, Move::offset1 = 0;
+Move::Drag& Move::Shared() { return engine::Engine::Get().State<Drag>(); }
 
 void Move::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -17,6 +17,7 @@ void Move::Reflect(engine::Reflector& r) {
 }
 
 void Move::Update() {
+    auto& [onpress, initx, inity, xdiff, Ydiff, offset, offset1] = Shared();
     const engine::Vector3 pointer = engine::Input::mousePosition();
     if (engine::Input::GetMouseButtonDown(0)) {
         onpress = true;

@@ -14,7 +14,7 @@ engine::GameObject* Template(const char* name) { return engine::Resources::Load<
 
 void InstObjects::RegisterMethods(engine::MethodTable& m) { m.Add("InstObj", &InstObjects::InstObj); }
 
-void InstObjects::Start() { InvokeRepeating("InstObj", 0, 4); }
+void InstObjects::Start() { InvokeRepeating(&InstObjects::InstObj, 0, 4); }
 
 void InstObjects::InstObj() {
     if (engine::GameObject* t = Template("Oildrum"))
@@ -23,7 +23,7 @@ void InstObjects::InstObj() {
 
 void LoadBullet::RegisterMethods(engine::MethodTable& m) { m.Add("InstObj", &LoadBullet::InstObj); }
 
-void LoadBullet::Start() { InvokeRepeating("InstObj", 0, 4); }
+void LoadBullet::Start() { InvokeRepeating(&LoadBullet::InstObj, 0, 4); }
 
 void LoadBullet::InstObj() {
     if (engine::GameObject* t = Template("Bullet"))
@@ -32,7 +32,7 @@ void LoadBullet::InstObj() {
 
 void LoadFromRes::RegisterMethods(engine::MethodTable& m) { m.Add("Load", &LoadFromRes::Load); }
 
-void LoadFromRes::Start() { Invoke("Load", 4); }
+void LoadFromRes::Start() { Invoke(&LoadFromRes::Load, 4); }
 
 void LoadFromRes::Load() {
     if (engine::GameObject* t = Template("StreetProps"))

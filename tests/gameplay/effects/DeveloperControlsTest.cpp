@@ -30,8 +30,6 @@ protected:
         EngineFixture::SetUp();
         bt_test::RegisterGameModules();
         engine::Application::targetFrameRate = -1;
-        game::Move::onpress = false;
-        game::Move::offset = game::Move::offset1 = 0;
     }
     void TearDown() override {
         engine::Application::targetFrameRate = -1;
@@ -184,11 +182,11 @@ TEST_F(DeveloperControlsTest, CharacterJoystickFollowsTheHeldPointerAndReturnsOn
     engine::Input::Feed(engine::InputEvent::Move(right));
     engine::Input::Feed(engine::InputEvent::Button(0, true, right));
     Frames(30);
-    EXPECT_NEAR(game::JoystickForCharControl::Xvalue, 100, 0.5f);  // clamped at the right edge
-    EXPECT_NEAR(game::JoystickForCharControl::Yvalue, 0, 0.5f);
+    EXPECT_NEAR(game::JoystickForCharControl::Xvalue(), 100, 0.5f);  // clamped at the right edge
+    EXPECT_NEAR(game::JoystickForCharControl::Yvalue(), 0, 0.5f);
     engine::Input::Feed(engine::InputEvent::Button(0, false, right));
     Frames(1);
-    EXPECT_EQ(game::JoystickForCharControl::Xvalue, 0);
+    EXPECT_EQ(game::JoystickForCharControl::Xvalue(), 0);
     Frames(30);
     EXPECT_NEAR(knob->transform().localPosition().x, stick->initPos.x, 0.5f);
 }

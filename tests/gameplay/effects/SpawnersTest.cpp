@@ -59,7 +59,7 @@ TEST_F(SpawnersTest, EnemyWaveWakesSixOfALongListTenSecondsApart) {
     Seconds(30);
     EXPECT_EQ(awake(), 6);
     EXPECT_FALSE(enemies[6]->activeSelf());
-    EXPECT_FALSE(wave->IsInvoking("InstEnemy"));
+    EXPECT_FALSE(wave->IsInvoking(&game::InstantiateEnemy::InstEnemy));
     EXPECT_EQ(wave->Count, 7);
 }
 
@@ -76,7 +76,7 @@ TEST_F(SpawnersTest, EnemyWaveOfAShortListWakesThoseThereAreAndStops) {
     EXPECT_TRUE(a->activeSelf());
     EXPECT_TRUE(b->activeSelf());
     EXPECT_EQ(wave->CountForEnemy, 3);
-    EXPECT_FALSE(wave->IsInvoking("InstEnemy"));
+    EXPECT_FALSE(wave->IsInvoking(&game::InstantiateEnemy::InstEnemy));
 }
 
 TEST_F(SpawnersTest, CarSpawnerClonesFromWhereTheTemplateCarNowIs) {
