@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "gameplay/effects/CallRunTimeBatcher.h"
 #include "gameplay/effects/RuntimeBatcher.h"
+#include "services/RegisterServices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -97,7 +98,9 @@ int main(int argc, char** argv) {
         RegisterAnimModule();
     } else {
         RegisterEngineModules();
+        // Level1's HUD carries service components (the back key's owner) too.
         game::RegisterGame();
+        game::RegisterServices();
     }
     try {
         WindowOptions wo;
