@@ -7,6 +7,8 @@
 #include "gameplay/cameras/OrbitCamera.h"
 #include "gameplay/cameras/SmoothFollow.h"
 #include "gameplay/enemies/EnemiesModule.h"
+#include "gameplay/hud/IntriLevelColliderChecker.h"
+#include "gameplay/hud/IntroHelpManager.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/ActivatingProps.h"
@@ -31,6 +33,9 @@ void RegisterGame() {
     engine::Register<MoveCamera>();
     engine::Register<CamMovementControl>();
     engine::Register<UiManager>();
+    // The intro tutorial.
+    engine::Register<IntroHelpManager>();
+    engine::Register<IntriLevelColliderChecker>();
     engine::Register<SoundController>();
     // Enemies, the player's contacts with them and the level's pick-ups, and the effects they spawn.
     RegisterEnemies();

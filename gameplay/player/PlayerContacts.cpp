@@ -232,8 +232,10 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     }
     // 11.
     if (alive && go.name() == "DrumsObj") {
-        PlayerPrefs::SetInt("JumpHelp", 1);
-        engine::Destroy(&go);
+        // The intro's drums: the jump help is due. They stay in place, since the tutorial still rolls them and
+        // measures the player's distance to them; the key only moves forward, so a later touch does not reopen
+        // a step already done.
+        if (PlayerPrefs::GetInt("JumpHelp") == 0) PlayerPrefs::SetInt("JumpHelp", 1);
     }
     // 12. The key.
     if (alive && go.CompareTag("Key")) {

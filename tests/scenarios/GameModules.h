@@ -2,12 +2,17 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
+#include "frontend/screens/StoryScreens.h"
+
 namespace game {
 void RegisterGame();
 }
 
 namespace bt_test {
 
-inline void RegisterGameModules() { game::RegisterGame(); }
+inline void RegisterGameModules() {
+    game::RegisterGame();
+    game::RegisterStoryScreens();
+}
 
 }  // namespace bt_test
