@@ -4,10 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/SceneRoad.h"
 #include "gameplay/audio/SoundController.h"
 
+#include <array>
 #include <string_view>
 
 namespace game {
@@ -29,7 +31,7 @@ constexpr float kLetterPause = 0.01f;
 constexpr float kSlideToX = 15000;
 constexpr float kSlideTime = 0.8f;
 
-SoundController* Sound() { return SoundController::Static.get(); }
+SoundController* Sound() { return SoundController::Static().get(); }
 
 void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -46,23 +48,23 @@ size_t CharLength(std::string_view s, size_t i) {
 
 struct BubbleRow {
     int threshold;
-    const char* typingCall;
+    void (AllPopUps::*typingCall)();
     void (SoundController::*voice)();  // played by the typing call; null: the chain step plays it, or none
 };
 
 constexpr std::array<BubbleRow, AllPopUps::kBubbles> kRows{{
-    {138, "CallBoss1TypeText", &SoundController::BossPopUp1Sound},
-    {78, "CallFirstAsst1TypeText", &SoundController::FirstAsstMsg1Sound},
-    {125, "CallBigManText1TypeText", nullptr},
-    {58, "CallFirstAsst2TypeText", nullptr},
-    {135, "CallBoss2TypeText", nullptr},
-    {92, "CallSecondAsst1TypeText", &SoundController::SecondAsstMsg1Sound},
-    {112, "CallBigMAn2TypeText", nullptr},
-    {117, "CallThirdAsst1TypeText", &SoundController::ThirdAsstMsg1Sound},
-    {61, "CallBigMAn3TypeText", nullptr},
-    {119, "CallFourthAsst1TypeText", &SoundController::FourthAsstMsg1Sound},
-    {174, "CallBigMAn4TypeText", nullptr},
-    {200, "CallBoss3TypeText", &SoundController::BossPopUp3Sound},
+    {138, &AllPopUps::CallBoss1TypeText, &SoundController::BossPopUp1Sound},
+    {78, &AllPopUps::CallFirstAsst1TypeText, &SoundController::FirstAsstMsg1Sound},
+    {125, &AllPopUps::CallBigManText1TypeText, nullptr},
+    {58, &AllPopUps::CallFirstAsst2TypeText, nullptr},
+    {135, &AllPopUps::CallBoss2TypeText, nullptr},
+    {92, &AllPopUps::CallSecondAsst1TypeText, &SoundController::SecondAsstMsg1Sound},
+    {112, &AllPopUps::CallBigMAn2TypeText, nullptr},
+    {117, &AllPopUps::CallThirdAsst1TypeText, &SoundController::ThirdAsstMsg1Sound},
+    {61, &AllPopUps::CallBigMAn3TypeText, nullptr},
+    {119, &AllPopUps::CallFourthAsst1TypeText, &SoundController::FourthAsstMsg1Sound},
+    {174, &AllPopUps::CallBigMAn4TypeText, nullptr},
+    {200, &AllPopUps::CallBoss3TypeText, &SoundController::BossPopUp3Sound},
 }};
 
 }  // namespace
@@ -205,7 +207,7 @@ void AllPopUps::CallBigMAn4TypeText() { Type(kBigMan4); }
 void AllPopUps::CallBoss3TypeText() { Type(kBoss3); }
 
 void AllPopUps::ChainStep(Bubble finished, Bubble next, void (SoundController::*voice)(), Bubble test,
-                          bool testText, const char* typingCall) {
+                          bool testText, void (AllPopUps::*typingCall)()) {
     // The finished bubble slides off screen but stays shown; its typing, if still running, goes on.
     if (Of(finished).bubble) engine::Tween::MoveToX(Of(finished).bubble, {{"x", kSlideToX}, {"time", kSlideTime}});
     SetActiveIfSet(Of(next).bubble, true);
@@ -221,20 +223,24 @@ void AllPopUps::ChainStep(Bubble finished, Bubble next, void (SoundController::*
 }
 
 void AllPopUps::CallFirstAsstContinue1() {
-    ChainStep(kFirstAsst1, kBigMan1, &SoundController::BigMAnMsg1Sound, kBigMan1, false, "CallBigManText1TypeText");
+    ChainStep(kFirstAsst1, kBigMan1, &SoundController::BigMAnMsg1Sound, kBigMan1, false,
+              &AllPopUps::CallBigManText1TypeText);
 }
 void AllPopUps::CallBigManContinue1() {
     ChainStep(kBigMan1, kFirstAsst2, &SoundController::FirstAsstMsg2Sound, kFirstAsst2, true,
-              "CallFirstAsst2TypeText");
+              &AllPopUps::CallFirstAsst2TypeText);
 }
 void AllPopUps::CallSecondAsstContinue1() {
-    ChainStep(kSecondAsst, kBigMan2, &SoundController::BigMAnMsg2Sound, kBigMan2, true, "CallBigMAn2TypeText");
+    ChainStep(kSecondAsst, kBigMan2, &SoundController::BigMAnMsg2Sound, kBigMan2, true,
+              &AllPopUps::CallBigMAn2TypeText);
 }
 void AllPopUps::CallThirdAsstContinue1() {
-    ChainStep(kThirdAsst, kBigMan3, &SoundController::BigMAnMsg3Sound, kBigMan3, true, "CallBigMAn3TypeText");
+    ChainStep(kThirdAsst, kBigMan3, &SoundController::BigMAnMsg3Sound, kBigMan3, true,
+              &AllPopUps::CallBigMAn3TypeText);
 }
 void AllPopUps::CallFourthAsstContinue1() {
-    ChainStep(kFourthAsst, kBigMan4, &SoundController::BigMAnMsg4Sound, kBigMan4, true, "CallBigMAn4TypeText");
+    ChainStep(kFourthAsst, kBigMan4, &SoundController::BigMAnMsg4Sound, kBigMan4, true,
+              &AllPopUps::CallBigMAn4TypeText);
 }
 
 // The common start of every continue press. False when this button has already acted: a second press of the
@@ -264,10 +270,10 @@ void AllPopUps::OnBossContinue1() {
     if (Press(kBoss1, true) && ActiveInScene(BossPopUp1)) Leave("IntroLevel");
 }
 void AllPopUps::OnFirstAsstContinue1() {
-    if (Press(kFirstAsst1, true)) Invoke("CallFirstAsstContinue1", kStepAfter);
+    if (Press(kFirstAsst1, true)) Invoke(&AllPopUps::CallFirstAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue1() {
-    if (Press(kBigMan1, true)) Invoke("CallBigManContinue1", kStepAfter);
+    if (Press(kBigMan1, true)) Invoke(&AllPopUps::CallBigManContinue1, kStepAfter);
 }
 void AllPopUps::OnFirstAsstContinue2() {
     if (Press(kFirstAsst2, true)) Leave("Level1");
@@ -283,31 +289,27 @@ void AllPopUps::OnBossContinue3() {
     if (Press(kBoss3, true) && ActiveInScene(BossPopUp3)) Leave("Level17");
 }
 void AllPopUps::OnSecondAsstContinue1() {
-    if (Press(kSecondAsst, true)) Invoke("CallSecondAsstContinue1", kStepAfter);
+    if (Press(kSecondAsst, true)) Invoke(&AllPopUps::CallSecondAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue2() {
     if (Press(kBigMan2, true)) Leave("Level5");
 }
 void AllPopUps::OnThirdAsstContinue1() {
     // This one advances without the click.
-    if (Press(kThirdAsst, false)) Invoke("CallThirdAsstContinue1", kStepAfter);
+    if (Press(kThirdAsst, false)) Invoke(&AllPopUps::CallThirdAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue3() {
     if (Press(kBigMan3, true)) Leave("Level9");
 }
 void AllPopUps::OnFourthAsstContinue1() {
-    if (Press(kFourthAsst, true)) Invoke("CallFourthAsstContinue1", kStepAfter);
+    if (Press(kFourthAsst, true)) Invoke(&AllPopUps::CallFourthAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue4() {
     if (Press(kBigMan4, true)) Leave("Level13");
 }
 
-void AllPopUps::ButtonActions(std::string ClickedButton) {
-    struct Action {
-        std::string_view name;
-        void (AllPopUps::*run)();
-    };
-    static constexpr Action kActions[] = {
+const engine::ButtonActionTable<AllPopUps>& AllPopUps::Actions() {
+    static const engine::ButtonActionTable<AllPopUps> table{
         {"BossContinueBtn1", &AllPopUps::OnBossContinue1},
         {"FirstAsstContinue1", &AllPopUps::OnFirstAsstContinue1},
         {"BigManContinue1", &AllPopUps::OnBigManContinue1},
@@ -321,10 +323,10 @@ void AllPopUps::ButtonActions(std::string ClickedButton) {
         {"FourthAssistantContinueBtn1", &AllPopUps::OnFourthAsstContinue1},
         {"BigMAnContinueBtn4", &AllPopUps::OnBigManContinue4},
     };
-    for (const Action& a : kActions)
-        if (a.name == ClickedButton) return (this->*a.run)();
-    engine::Debug::LogWarning("AllPopUps::::no button action \"{}\"", ClickedButton);
+    return table;
 }
+
+void AllPopUps::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
 
 void AllPopUps::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -367,7 +369,7 @@ void AllPopUps::Reflect(engine::Reflector& r) {
 }
 
 void AllPopUps::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &AllPopUps::ButtonActions);
+    Actions().Register(m, "ButtonActions", &AllPopUps::ButtonActions);
     m.Add("CallBoss1TypeText", &AllPopUps::CallBoss1TypeText);
     m.Add("CallFirstAsst1TypeText", &AllPopUps::CallFirstAsst1TypeText);
     m.Add("CallBigManText1TypeText", &AllPopUps::CallBigManText1TypeText);

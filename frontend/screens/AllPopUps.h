@@ -33,6 +33,8 @@
 
 namespace engine {
 class Text;
+template <class C>
+class ButtonActionTable;
 }
 
 namespace game {
@@ -78,6 +80,7 @@ public:
 
     // The one handler of the scene's buttons; each continue button passes its own name.
     void ButtonActions(std::string ClickedButton);
+    static const engine::ButtonActionTable<AllPopUps>& Actions();
 
     // Typing calls, run by name 1.1 s after a bubble is shown.
     void CallBoss1TypeText();
@@ -113,7 +116,7 @@ private:
     void Type(Bubble b);
     void ScheduleTyping(Bubble b);
     void ChainStep(Bubble finished, Bubble next, void (SoundController::*voice)(), Bubble test,
-                   bool testText, const char* typingCall);
+                   bool testText, void (AllPopUps::*typingCall)());
     bool Press(Bubble b, bool click);
     void Leave(const char* scene);
     void LeaveForSlot();

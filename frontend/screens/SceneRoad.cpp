@@ -1,16 +1,19 @@
 #include "frontend/screens/SceneRoad.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
 namespace game::road {
 
 namespace {
 
-std::string& Handed() {
-    static std::string scene;
-    return scene;
-}
+// Lives with the running game, like every other piece of shared state.
+struct RoadState {
+    std::string handed;
+};
+
+std::string& Handed() { return engine::Engine::Get().State<RoadState>().handed; }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 #include "frontend/screens/StoryManager.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "frontend/screens/SceneRoad.h"
 
-#include <string_view>
+#include <array>
 
 namespace game {
 
@@ -36,9 +36,11 @@ const std::array<PageRow, StoryManager::kPages>& Pages() {
     return rows;
 }
 
-constexpr std::array<const char*, StoryManager::kPages> kTicks{
-    "Image1Function", "Image2Function", "Image3Function", "Image4Function",
-    "Image5Function", "Image6Function", "Image7Function", "Image8Function",
+using Tick = void (StoryManager::*)();
+constexpr std::array<Tick, StoryManager::kPages> kTicks{
+    &StoryManager::Image1Function, &StoryManager::Image2Function, &StoryManager::Image3Function,
+    &StoryManager::Image4Function, &StoryManager::Image5Function, &StoryManager::Image6Function,
+    &StoryManager::Image7Function, &StoryManager::Image8Function,
 };
 
 constexpr float kFirstTick = 0.01f;
@@ -83,7 +85,7 @@ void StoryManager::Update() {
         if (Count(page) <= PageLimit(page) || !Pending(page)) continue;
         CancelInvoke(kTicks[page - 1]);
         MakeFadeIn();
-        Invoke("MakeFadeOut", kFadeBackAfter);
+        Invoke(&StoryManager::MakeFadeOut, kFadeBackAfter);
         InvokeRepeating(kTicks[page], kNextPageAfter, kTickPeriod);
         Pending(page) = false;
     }
@@ -120,22 +122,18 @@ void StoryManager::SetFade(int value) {
 void StoryManager::MakeFadeIn() { SetFade(kFadeBlack); }
 void StoryManager::MakeFadeOut() { SetFade(kFadeClear); }
 
-void StoryManager::ButtonActions(std::string ClickedButton) {
-    struct Action {
-        std::string_view name;
-        void (StoryManager::*run)();
-    };
-    static constexpr Action kActions[] = {
+const engine::ButtonActionTable<StoryManager>& StoryManager::Actions() {
+    static const engine::ButtonActionTable<StoryManager> table{
         {"Skip", &StoryManager::OnSkip},
     };
-    for (const Action& a : kActions)
-        if (a.name == ClickedButton) return (this->*a.run)();
-    engine::Debug::LogWarning("StoryManager::::no button action \"{}\"", ClickedButton);
+    return table;
 }
+
+void StoryManager::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
 
 void StoryManager::OnSkip() { Leave(); }
 void StoryManager::NextPage() { Leave(); }
-void StoryManager::Leave() { Invoke("NextPage1", kLeaveAfter); }
+void StoryManager::Leave() { Invoke(&StoryManager::NextPage1, kLeaveAfter); }
 
 void StoryManager::NextPage1() {
     // The menu follows the story; a build without it goes on to the first level rather than stopping here.
@@ -164,7 +162,7 @@ void StoryManager::Reflect(engine::Reflector& r) {
 }
 
 void StoryManager::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &StoryManager::ButtonActions);
+    Actions().Register(m, "ButtonActions", &StoryManager::ButtonActions);
     m.Add("NextPage", &StoryManager::NextPage);
     m.Add("NextPage1", &StoryManager::NextPage1);
     m.Add("MakeFadeIn", &StoryManager::MakeFadeIn);

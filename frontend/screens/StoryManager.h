@@ -17,8 +17,12 @@
 
 #include "engine/core/Component.h"
 
-#include <array>
 #include <string>
+
+namespace engine {
+template <class C>
+class ButtonActionTable;
+}
 
 namespace game {
 
@@ -45,6 +49,7 @@ public:
 
     // The one handler of the scene's buttons; only "Skip" is one of its actions.
     void ButtonActions(std::string ClickedButton);
+    static const engine::ButtonActionTable<StoryManager>& Actions();
     // The continue button's handler: leaves like "Skip".
     void NextPage();
     // The exit, 1.5 s after a press.

@@ -1,12 +1,10 @@
 #include "gameplay/hud/IntriLevelColliderChecker.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "gameplay/player/PlayerKeys.h"
-
-#include <string_view>
 
 namespace game {
 
@@ -43,7 +41,7 @@ void IntriLevelColliderChecker::Update() {
     if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 2) {
         engine::Time::SetTimeScale(1);
         SetActiveIfSet(JumpPopUp, false);
-        Invoke("CallLiftPopUp", kLiftPopUpAfter);
+        Invoke(&IntriLevelColliderChecker::CallLiftPopUp, kLiftPopUpAfter);
         PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 3);
     }
     const int lift = PlayerPrefs::GetInt(PlayerKeys::ShowingLiftIcon);
@@ -55,15 +53,15 @@ void IntriLevelColliderChecker::Update() {
         engine::Time::SetTimeScale(1);
         SetActiveIfSet(LiftPopup1, false);
         PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 4);
-        Invoke("ShowThrowPopUp", kThrowPopUpAfter);
+        Invoke(&IntriLevelColliderChecker::ShowThrowPopUp, kThrowPopUpAfter);
         TempBoolForLift1 = false;
     }
     if (lift == 5) {
         // A throw before the throw popup opened: the popup is no longer due.
-        CancelInvoke("ShowThrowPopUp");
+        CancelInvoke(&IntriLevelColliderChecker::ShowThrowPopUp);
         engine::Time::SetTimeScale(1);
         SetActiveIfSet(ThrowPopup, false);
-        Invoke("CallLevelComplete", kLevelEndAfter);
+        Invoke(&IntriLevelColliderChecker::CallLevelComplete, kLevelEndAfter);
         PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 6);
     }
 }
@@ -96,18 +94,14 @@ void IntriLevelColliderChecker::OnLiftClose() {
     SetActiveIfSet(LiftPopup, false);
 }
 
-void IntriLevelColliderChecker::ButtonActions(std::string ClickedButton) {
-    struct Action {
-        std::string_view name;
-        void (IntriLevelColliderChecker::*run)();
-    };
-    static constexpr Action kActions[] = {
+const engine::ButtonActionTable<IntriLevelColliderChecker>& IntriLevelColliderChecker::Actions() {
+    static const engine::ButtonActionTable<IntriLevelColliderChecker> table{
         {"LiftClose", &IntriLevelColliderChecker::OnLiftClose},
     };
-    for (const Action& a : kActions)
-        if (a.name == ClickedButton) return (this->*a.run)();
-    engine::Debug::LogWarning("IntriLevelColliderChecker::::no button action \"{}\"", ClickedButton);
+    return table;
 }
+
+void IntriLevelColliderChecker::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
 
 void IntriLevelColliderChecker::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -121,7 +115,7 @@ void IntriLevelColliderChecker::Reflect(engine::Reflector& r) {
 }
 
 void IntriLevelColliderChecker::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &IntriLevelColliderChecker::ButtonActions);
+    Actions().Register(m, "ButtonActions", &IntriLevelColliderChecker::ButtonActions);
     m.Add("CallLiftPopUp", &IntriLevelColliderChecker::CallLiftPopUp);
     m.Add("ShowThrowPopUp", &IntriLevelColliderChecker::ShowThrowPopUp);
     m.Add("CallLevelComplete", &IntriLevelColliderChecker::CallLevelComplete);

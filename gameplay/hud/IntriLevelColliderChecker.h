@@ -21,6 +21,11 @@
 
 #include <string>
 
+namespace engine {
+template <class C>
+class ButtonActionTable;
+}
+
 namespace game {
 
 class IntriLevelColliderChecker : public engine::Behaviour {
@@ -44,6 +49,7 @@ public:
 
     // The one handler of the popups' buttons: "LiftClose".
     void ButtonActions(std::string ClickedButton);
+    static const engine::ButtonActionTable<IntriLevelColliderChecker>& Actions();
     // Timed steps.
     void CallLiftPopUp();
     void ShowThrowPopUp();

@@ -55,7 +55,7 @@ void IntroHelpManager::Update() {
     }
     const int punchHelp = PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp);
     if (punchHelp == 1) {
-        Invoke("ShowPunch", kPunchHelpAfter);
+        Invoke(&IntroHelpManager::ShowPunch, kPunchHelpAfter);
         PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 2);
     }
     if (punchHelp == 3) {
@@ -118,7 +118,7 @@ void IntroHelpManager::CallWellDone() {
     CentreStick();
     if (FinalCamObj) FinalCamObj->transform().SetLocalRotation(engine::Quaternion::Euler(0, 180, 0));
     MakeAllInvisible();
-    Invoke("CallLevelComplete", kLevelCompleteAfter);
+    Invoke(&IntroHelpManager::CallLevelComplete, kLevelCompleteAfter);
 }
 
 void IntroHelpManager::CallLevelComplete() {

@@ -3,15 +3,16 @@
 #pragma once
 
 #include "frontend/screens/StoryScreens.h"
-
-namespace game {
-void RegisterGame();
-}
+#include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 
 namespace bt_test {
 
+// What the game registers: its own components, the service layer's (levels name both, e.g. the HUD's
+// back-key owner) and the first-run screens.
 inline void RegisterGameModules() {
     game::RegisterGame();
+    game::RegisterServices();
     game::RegisterStoryScreens();
 }
 

@@ -36,18 +36,17 @@ protected:
         ASSERT_TRUE(engine::LoadContent(error)) << error;
         // The results screen is the front end's; an empty stand-in shows that the level went there.
         engine::SceneManager::RegisterScene("LevelComplete", [] {});
-        game::EnemyController::NoOfEnemiesDead = 0;
         PlayerPrefs::SetInt("SelectedChar", 1);
         ASSERT_TRUE(eng().LoadSceneNow("IntroLevel"));
         Frames(2);
         help = GameObject::Find("IntroHelp")->GetComponent<game::IntroHelpManager>();
         checker = GameObject::Find("IntroChecker")->GetComponent<game::IntriLevelColliderChecker>();
         hud = GameObject::Find("Canvas")->GetComponent<game::UiManager>();
-        player = game::PlayerController::Instance.get();
+        player = game::PlayerController::Instance().get();
         ASSERT_TRUE(help && checker && hud && player);
     }
     void TearDown() override {
-        game::NewTouch::InputVector = Vector3::zero();
+        game::NewTouch::InputVector() = Vector3::zero();
         EngineFixture::TearDown();
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene().name; }
@@ -63,7 +62,7 @@ protected:
     void WalkTowards(const Vector3& target) {
         Vector3 d = target - Me();
         d.y = 0;
-        game::NewTouch::InputVector = d.magnitude() > 0.01f ? d.normalized() : Vector3::zero();
+        game::NewTouch::InputVector() = d.magnitude() > 0.01f ? d.normalized() : Vector3::zero();
     }
     // Fights `enemy` with the HUD's punch until its controller is gone (2 s after its death).
     bool Fight(const engine::Ref<GameObject>& enemy) {
@@ -74,7 +73,7 @@ protected:
             if (Vector3::Distance(at, Me()) > 1.1f) {
                 WalkTowards(at);
             } else {
-                game::NewTouch::InputVector = Vector3::zero();
+                game::NewTouch::InputVector() = Vector3::zero();
                 Vector3 d = at - Me();
                 d.y = 0;
                 player->transform().SetRotation(engine::Quaternion::LookRotation(d.normalized()));
@@ -89,13 +88,13 @@ protected:
     void PlayToTheJumpPopup() {
         // Walk: the first touch of the stick.
         PlayerPrefs::SetInt("FirstTimeClicked", 1);  // what the stick's first press writes
-        game::NewTouch::InputVector = Vector3(0, 0, 1);
+        game::NewTouch::InputVector() = Vector3(0, 0, 1);
         Frames(2);
         ASSERT_EQ(Key("FirstTimeClicked"), 2);
         ASSERT_FALSE(Shown(help->BlackImg));
         // Fight: the first enemy comes for the player and the fight help follows.
         ASSERT_TRUE(Until([&] { return Key("CanShowPunchHelp") >= 1; }, 20)) << "the first enemy never came close";
-        game::NewTouch::InputVector = Vector3::zero();
+        game::NewTouch::InputVector() = Vector3::zero();
         ASSERT_TRUE(Until([&] { return Shown(help->HelpImg2); }, 3));
         EXPECT_TRUE(Shown(help->PunchBtn));
         EXPECT_TRUE(Shown(help->Arrow1));
@@ -117,7 +116,7 @@ protected:
             },
             20))
             << "the jump popup never opened";
-        game::NewTouch::InputVector = Vector3::zero();
+        game::NewTouch::InputVector() = Vector3::zero();
         Frames(1);
     }
     // The jump, then the lift popup that follows it, closed.
@@ -214,10 +213,10 @@ TEST_F(IntroTutorial, TouchingTheDrumsLeavesThemForTheStepsAfter) {
     GameObject* drums = help->DrumsObj.get();
     player->transform().SetPosition(drums->transform().position() + Vector3(0, 0, -1.2f));
     player->transform().SetRotation(engine::Quaternion::identity());
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     ASSERT_TRUE(Until([&] { return Key("JumpHelp") == 1; }, 2));
     Seconds(0.5f);
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     EXPECT_TRUE(help->DrumsObj) << "the contact destroyed the drums";
     EXPECT_TRUE(checker->DrumObj);
     ASSERT_TRUE(Shown(help->JumpImg));
