@@ -27,6 +27,15 @@ protected:
         ASSERT_NE(popups, nullptr);
         if (before) before();
     }
+    // A fresh game entering the scene with the given progress keys, `level` standing in for the destination.
+    void Enter(int intro, int clicked, const char* level) {
+        TearDown();
+        SetUp();
+        StandIns({"Loading", level});
+        PlayerPrefs::SetInt("IsIntroDone", intro);
+        PlayerPrefs::SetInt("ClickedLevel", clicked);
+        Open();
+    }
     // Runs frames until `go` is shown (or `limit` seconds pass); true when it was.
     bool WaitFor(const engine::Ref<GameObject>& go, float limit = 20) {
         for (float t = 0; t < limit; t += 1.0f / 60) {
@@ -68,12 +77,7 @@ TEST_F(DialogueScenario, EachChainTypesItsBubblesAndGoesOnToItsLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        TearDown();
-        SetUp();
-        StandIns({"Loading", c.level});
-        PlayerPrefs::SetInt("IsIntroDone", c.intro);
-        PlayerPrefs::SetInt("ClickedLevel", c.clicked);
-        Open();
+        Enter(c.intro, c.clicked, c.level);
         Frames(1);
         // The keys are written when the scene starts, before anything is typed.
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.keyValue);
@@ -145,12 +149,7 @@ TEST_F(DialogueScenario, NoChainDueGoesOnToTheSlotsLevel) {
     const Case cases[] = {{2, 3, "Level3"}, {2, 1, "Level1"}, {1, 25, "BossLevel"}, {2, 0, "Menu"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        TearDown();
-        SetUp();
-        StandIns({"Loading", c.level});
-        PlayerPrefs::SetInt("IsIntroDone", c.intro);
-        PlayerPrefs::SetInt("ClickedLevel", c.clicked);
-        Open();
+        Enter(c.intro, c.clicked, c.level);
         Frames(2);
         EXPECT_EQ(Active(), "Loading");
         EXPECT_EQ(game::road::HandedToLoading(), c.level);
