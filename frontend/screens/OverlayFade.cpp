@@ -6,15 +6,20 @@
 
 namespace game {
 
+void OverlayFade::Start() {
+    animator_ = gameObject().GetComponent<engine::Animator>();
+    image_ = gameObject().GetComponent<engine::Image>();
+    if (image_) image_->raycastTarget = false;
+}
+
 void OverlayFade::LateUpdate() {
     static const int kClear = engine::Animator::StringToHash("Clear");
     static const int kBlack = engine::Animator::StringToHash("Black");
     static const int kToBlack = engine::Animator::StringToHash("ToBlack");
     static const int kToClear = engine::Animator::StringToHash("ToClear");
-    auto* animator = gameObject().GetComponent<engine::Animator>();
-    auto* image = gameObject().GetComponent<engine::Image>();
-    if (!animator || !image) return;
-    const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+    if (!animator_ || !image_) return;
+    engine::Image* image = image_.get();
+    const engine::AnimatorStateInfo state = animator_->GetCurrentAnimatorStateInfo(0);
     const float t = engine::Mathf::Clamp01(state.normalizedTime);
     float alpha = image->color.a;
     if (state.shortNameHash == kClear) alpha = 0;
@@ -22,7 +27,6 @@ void OverlayFade::LateUpdate() {
     else if (state.shortNameHash == kToBlack) alpha = t;
     else if (state.shortNameHash == kToClear) alpha = 1 - t;
     image->color.a = alpha;
-    image->raycastTarget = false;
 }
 
 }  // namespace game

@@ -9,12 +9,22 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Animator;
+class Image;
+}  // namespace engine
+
 namespace game {
 
 class OverlayFade : public engine::Behaviour {
     BT_OBJECT(OverlayFade, engine::Behaviour)
 public:
+    void Start() override;
     void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Animator> animator_;
+    engine::Ref<engine::Image> image_;
 };
 
 }  // namespace game

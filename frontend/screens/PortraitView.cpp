@@ -16,7 +16,8 @@ void PortraitView::LateUpdate() { Fit(); }
 
 void PortraitView::Fit() {
     if (!PortraitCamera) return;
-    auto* rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!rect_) rect_ = gameObject().GetComponent<engine::RectTransform>();
+    engine::RectTransform* rect = rect_.get();
     const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
     if (!rect || w <= 0 || h <= 0) return;
     const engine::Rect r = rect->worldRect();

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     void Fit();
+    engine::Ref<engine::RectTransform> rect_;
 };
 
 }  // namespace game
