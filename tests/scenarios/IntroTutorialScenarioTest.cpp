@@ -2,13 +2,9 @@
 // drums, lift, throw, and the final shot before "LevelComplete". The stick, the HUD buttons and the fight go
 // through the real components; the lift and the throw are reported through the keys the lift zone and the HUD
 // write for them ("ShowingLiftIcon", "LiftedTheObject", "CanLift"), the way the player's lift code sets them.
-#include "tests/EngineFixture.h"
-#include "tests/scenarios/GameModules.h"
+#include "tests/frontend/ScreenFixture.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/Content.h"
-#include "engine/ui/Button.h"
 #include "gameplay/enemies/EnemyBase.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/hud/IntriLevelColliderChecker.h"
@@ -27,15 +23,12 @@ using engine::Vector3;
 
 namespace {
 
-class IntroTutorial : public bt_test::EngineFixture {
+class IntroTutorial : public bt_test::ScreenFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        bt_test::RegisterGameModules();
-        std::string error;
-        ASSERT_TRUE(engine::LoadContent(error)) << error;
+        ScreenFixture::SetUp();
         // The results screen is the front end's; an empty stand-in shows that the level went there.
-        engine::SceneManager::RegisterScene("LevelComplete", [] {});
+        StandIns({"LevelComplete"});
         PlayerPrefs::SetInt("SelectedChar", 1);
         ASSERT_TRUE(eng().LoadSceneNow("IntroLevel"));
         Frames(2);
@@ -47,10 +40,8 @@ protected:
     }
     void TearDown() override {
         game::NewTouch::InputVector() = Vector3::zero();
-        EngineFixture::TearDown();
+        ScreenFixture::TearDown();
     }
-    static std::string Active() { return engine::SceneManager::GetActiveScene().name; }
-    static bool Shown(const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
     static int Key(const char* k) { return PlayerPrefs::GetInt(k); }
     // Frames until `done` holds, at most `limit` seconds of frames; true when it did.
     bool Until(const std::function<bool()>& done, float limit) {
