@@ -100,6 +100,8 @@ TEST_F(GameDataTest, AFlippedByteIsCaught) {
 TEST_F(GameDataTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewRecord) {
     GameDataHandler* h = Wake();
     const std::vector<std::string> small{"com.a.b"}, large(400, "com.example.a.long.package.name");
+    h->GameData->miniMoregames = small;  // what a child killed before its first save leaves
+    ASSERT_TRUE(h->CheckInItSave());
     std::mt19937 rng(11);
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(bt_test::KillAtRandom(rng, [&] {
