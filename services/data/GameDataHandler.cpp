@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Ref<GameDataHandler> GameDataHandler::Instance;
+engine::InstanceRef<GameDataHandler> GameDataHandler::Instance;
 
 namespace {
 
