@@ -1,5 +1,7 @@
 #include "gameplay/hud/HudModule.h"
 
+#include "gameplay/hud/IntriLevelColliderChecker.h"
+#include "gameplay/hud/IntroHelpManager.h"
 #include "gameplay/hud/Radar.h"
 #include "gameplay/hud/TaskManager.h"
 #include "gameplay/hud/UiManager.h"
@@ -17,6 +19,9 @@ void RegisterHud() {
     engine::Register<arrowrotate>();
     engine::Register<ArrowDestroyer>();
     engine::Register<PointerDownScript>();
+    // The intro tutorial.
+    engine::Register<IntroHelpManager>();
+    engine::Register<IntriLevelColliderChecker>();
 }
 
 }  // namespace game
