@@ -59,6 +59,32 @@ void Wreck(const char* carPath) {
 
 int Hits() { return game::CountForTruckHit::NoOfHits(); }
 
+// The destruction award of a counted throw (+100, the lift issue's `ThrowDestructionAward`), when this build
+// has it; false otherwise.
+template <class Player>
+bool ThrowAward(Player& p) {
+    if constexpr (requires { p.ThrowDestructionAward(); }) {
+        p.ThrowDestructionAward();
+        return true;
+    } else {
+        return false;
+    }
+}
+constexpr const char* kNoAwards = "the destruction awards and their level rules (the lift issue) are not in this build";
+
+// The damage counters of the scene's cars and props added up (0 where the kit carries none yet).
+int DamageInScene() {
+    int total = 0;
+    for (auto* b : engine::FindObjectsOfType<engine::Behaviour>()) {
+        if (b->GetType().name != "VehicleDamageCount") continue;
+        game::IntFieldFinder f("DamageCount");
+        b->Reflect(f);
+        if (f.found) total += *f.found;
+    }
+    return total;
+}
+
+
 class LevelWin : public bt_test::LevelPlay {
 protected:
     game::GameManagerScript* Manager() { return game::GameManagerScript::Find(); }
@@ -193,6 +219,73 @@ TEST_F(LevelWin, Level10ShowsTheKeyOnTheTrucksFinalHit) {
     ASSERT_TRUE(WalkTo({38, 0, 57}, 1.0f, 30)) << "could not pass the truck";
     TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
 }
+
+// Level3: five of the gang beaten mark task 1 and reopen the task popup once (its close records it as seen);
+// damage worth 100 points marks task 2, shows the key and blows the yellow car up 3.5 s later.
+TEST_F(LevelWin, Level3NeedsFiveKillsAndTheDamageForItsKey) {
+    Load("Level3");
+    ASSERT_TRUE(FightAlong({{3.5f, 0, 30}, {3.5f, 0, 14}, {0, 0, 8}, {0, 0, 2}}, [] { return Kills() >= 5; }))
+        << Kills() << " kills at " << Me().x << "," << Me().z;
+    Frames(1);
+    EXPECT_TRUE(Active("/Canvas/TaskPopup")) << "the task popup reopens once at the fifth kill";
+    EXPECT_EQ(PlayerPrefs::GetInt("TempForIngameAd"), 1);
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+    EXPECT_EQ(Manager()->NoOfTasksCompleted, 1);
+    Step();
+    EXPECT_FALSE(Active("/Canvas/TaskPopup"));
+    EXPECT_EQ(PlayerPrefs::GetInt("TempAd2"), 1) << "closing it records it as seen";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameObject::Find("Key"));
+    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    ASSERT_TRUE(PlayUntil([] { return GameObject::Find("Key") != nullptr; }, 1));
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task2/Done"));
+    EXPECT_EQ(Manager()->NoOfTasksCompleted, 2);
+    ASSERT_TRUE(PlayUntil([] { return !Active("/Town/TargetCar"); }, 4)) << "the yellow car did not blow up";
+    TakeKeyAndFinish("Key", "/Pickups/Destination");
+}
+
+// The destruction levels: the scene hands the player its groups and key; the score brings the groups out and,
+// at the level's figure, the key with task 1.
+struct DestructionCase {
+    const char* scene;
+    int threshold;
+    size_t groups;
+};
+class DestructionWin : public LevelWin, public ::testing::WithParamInterface<DestructionCase> {};
+
+TEST_P(DestructionWin, TheScoreBringsOutTheGangAndAtItsFigureTheKeyWithTask1) {
+    const DestructionCase& c = GetParam();
+    Load(c.scene);
+    EXPECT_TRUE(player->IsDestructionLevel);
+    ASSERT_TRUE(player->KeyObject);
+    EXPECT_EQ(player->KeyObject.get(), Manager()->KEyObj.get()) << "one key in every field that names it";
+    EXPECT_FALSE(player->KeyObject->activeSelf());
+    ASSERT_EQ(player->EnemyObjects.size(), c.groups);
+    for (const auto& g : player->EnemyObjects) {
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->activeSelf()) << g->name() << " is out before its figure";
+        EXPECT_GT(g->transform().childCount(), 0) << g->name() << " is empty";
+    }
+    if (const int damage = DamageInScene(); damage > 0) {
+        EXPECT_GT(damage, c.threshold) << "the street cannot be wrecked for the figure";
+    }
+    Step();  // the task popup closed
+    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    for (int score = 200; score <= c.threshold; score += 100) {
+        Step();
+        EXPECT_FALSE(Active("/Pickups/Key")) << "the key shows at " << score - 100;
+        ThrowAward(*player);
+    }
+    ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+    for (const auto& g : player->EnemyObjects) EXPECT_TRUE(g->activeSelf()) << g->name();
+    TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DestructionWin,
+                         ::testing::Values(DestructionCase{"Level4", 500, 4}, DestructionCase{"Level6", 500, 4},
+                                           DestructionCase{"Level8", 800, 7}, DestructionCase{"Level10", 500, 2}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 struct AssistantCase {
     const char* scene;
