@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/FieldReader.h"
 #include "gameplay/missions/GameManagerScript.h"
@@ -161,6 +162,7 @@ TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
     ASSERT_TRUE(FightAlong({{-88, 0, 0}, {-86, 0, 0}}, [] { return Active("/Truck") && Kills() >= 2; }));
     ASSERT_TRUE(Active("/Canvas/HUD/TruckHealth")) << "the truck's health bar comes with it";
     GameObject* truck = GameObject::Find("/Truck");
+    auto* bar = GameObject::Find("/Canvas/HUD/TruckHealth/Fill")->GetComponent<engine::Image>();
     const char* props[] = {"/Town/Cone1", "/Town/Cone2", "/Town/Bin1", "/Town/Bin2", "/Town/Bench1", "/Town/Mailbox1"};
     const struct {
         int hits;
@@ -175,6 +177,9 @@ TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
         EXPECT_EQ(Active("/Enemies/Wave2"), waves[i].wave2) << "after hit " << i + 1;
         EXPECT_EQ(Active("/Enemies/Wave3"), waves[i].wave3) << "after hit " << i + 1;
         EXPECT_EQ(GameObject::Find(props[i])->tag(), "None") << "a thrown object counts once";
+        if (i < 5) {
+            EXPECT_NEAR(bar->fillAmount, 1.0f - (i + 1) / 6.0f, 1e-4f) << "the truck's bar after hit " << i + 1;
+        }
         if (i < 5) {
             EXPECT_FALSE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
         }
