@@ -284,6 +284,10 @@ TEST_P(DestructionWin, TheScoreBringsOutTheGangAndAtItsFigureTheKeyWithTask1) {
     ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
     EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
     for (const auto& g : player->EnemyObjects) EXPECT_TRUE(g->activeSelf()) << g->name();
+    // The gang that came out stands between the player and the key: fought on the way.
+    const Vector3 key = GameObject::Find("/Pickups/Key")->transform().position();
+    ASSERT_TRUE(FightAlong({key}, [&] { return PlayerPrefs::GetInt("CanShowkey") == 1 || Vector3::Distance(Me(), key) < 1.5f; }))
+        << "stuck at " << Me().x << "," << Me().z;
     TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
 }
 
