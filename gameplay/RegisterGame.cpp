@@ -6,9 +6,12 @@
 #include "gameplay/cameras/MoveCamera.h"
 #include "gameplay/cameras/OrbitCamera.h"
 #include "gameplay/cameras/SmoothFollow.h"
+#include "gameplay/effects/EffectsModule.h"
 #include "gameplay/enemies/EnemiesModule.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/input/NewTouch.h"
+#include "gameplay/missions/MissionsModule.h"
+#include "gameplay/player/LiftCheckers.h"
 #include "gameplay/player/ActivatingProps.h"
 #include "gameplay/player/InstPlayer.h"
 #include "gameplay/player/PlayerController.h"
@@ -34,6 +37,13 @@ void RegisterGame() {
     engine::Register<SoundController>();
     // Enemies, the player's contacts with them and the level's pick-ups, and the effects they spawn.
     RegisterEnemies();
+    // Lifting and throwing: the checkers on each character and the car pusher of the scene.
+    engine::Register<TempliftCheck>();
+    engine::Register<CheckingWhichObjToLift>();
+    engine::Register<CollCheck>();
+    // Vehicles, thrown-object impacts, movers and mesh damage; explosions.
+    RegisterMissions();
+    RegisterEffects();
 }
 
 }  // namespace game

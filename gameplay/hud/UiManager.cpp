@@ -83,6 +83,15 @@ void UiManager::MakePauseBoolTrue1() { TempBoolForpause = true; }
 
 void UiManager::MakeThrowTrue() { SetActiveIfSet(ThrowObjImg, true); }
 
+void UiManager::MakeTempTrue() {
+    PlayerPrefs::SetInt(PlayerKeys::TempForLiftingObj, 0);
+    TempBoolForLift = true;
+}
+
+// The games-service achievements screen opens through the platform facade, which this build does not have yet:
+// the step is kept so the intro's first lift schedules it as designed.
+void UiManager::CheckAch() {}
+
 void UiManager::CancelPendingFreeze() {
     if (!IsInvoking("MakePauseBoolTrue")) return;
     CancelInvoke("MakePauseBoolTrue");
@@ -95,8 +104,25 @@ void UiManager::AdvancePunchHelp() {
 }
 
 void UiManager::ButtonActions(std::string Button) {
-    // "LiftUp" and "Throw" are routed here once the player can lift and throw.
-    if (Button == "Punch") {
+    // "LiftUp" and "Throw" are passed on whatever is carried; the player's own checks decide.
+    if (Button == "LiftUp") {
+        if (PlayerPrefs::GetInt(PlayerKeys::ShowingLiftIcon) == 2) {
+            PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 3);
+            PlayerPrefs::SetInt(PlayerKeys::LiftAch, 1);
+            Invoke("CheckAch", 1.0f);
+        }
+        if (PlayerPrefs::GetInt(PlayerKeys::LiftAch) == 0) PlayerPrefs::SetInt(PlayerKeys::LiftAch, 1);
+        if (PlayerController* p = Player()) p->LiftUpFunction();
+    } else if (Button == "Throw") {
+        if (PlayerPrefs::GetInt(PlayerKeys::ShowingLiftIcon) == 4) PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 5);
+        SetActiveIfSet(ThrowObjImg, false);
+        Invoke("MakeTempTrue", 1.0f);
+        // Every press costs 5 health, also one that throws nothing.
+        if (PlayerController* p = Player()) {
+            p->ThrowFunction();
+            p->HealthOfThePlayer -= 5;
+        }
+    } else if (Button == "Punch") {
         if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
         AdvancePunchHelp();
         if (PlayerController* p = Player()) {
@@ -148,6 +174,8 @@ void UiManager::RegisterMethods(engine::MethodTable& m) {
     m.Add("MakePauseBoolTrue", &UiManager::MakePauseBoolTrue);
     m.Add("MakePauseBoolTrue1", &UiManager::MakePauseBoolTrue1);
     m.Add("MakeThrowTrue", &UiManager::MakeThrowTrue);
+    m.Add("MakeTempTrue", &UiManager::MakeTempTrue);
+    m.Add("CheckAch", &UiManager::CheckAch);
 }
 
 }  // namespace game

@@ -41,6 +41,7 @@ void PlayerController::Start() {
     Level3TempBool = true;
     TempBoolForSound = true;
     TempForMakingSuperPunch = true;
+    destructionRules_ = DestructionRulesFor(LoadedSceneName());
     // Health and the destruction score are deliberately not reset: health starts at its scene value.
     PlayerKeys::WriteStartValues();
     AssignAnimator();
@@ -66,7 +67,7 @@ void PlayerController::AssignAnimator() {
 }
 
 void PlayerController::Update() {
-    // The level destruction rules ("Level3", "Level4", ... "Level18") run first, before the death check.
+    DestructionRules();
     DeathCheck();
     if (HealthOfThePlayer >= 100) HealthOfThePlayer = 100;
     SuperMeter();
@@ -138,7 +139,9 @@ void PlayerController::DeveloperKeys() {
         ComboStep(PunchingValue, 5, "Punch");
     if (engine::Input::GetKeyDown(engine::KeyCode::X) && PlayerPrefs::GetInt(PlayerKeys::CanAttack) == 0)
         ComboStep(KickValue, 3, "Kick");
-    // C (lift) and V (throw) arrive with lifting and throwing.
+    // Lift without the re-seating of throw levels, and throw without the destruction award.
+    if (engine::Input::GetKeyDown(engine::KeyCode::C) && PlayerPrefs::GetInt(PlayerKeys::CanLift) == 1) Lift(false);
+    if (engine::Input::GetKeyDown(engine::KeyCode::V) && liftPhase_ == LiftPhase::Carrying) Throw(false);
 }
 
 void PlayerController::CallLevelFail() {
@@ -194,7 +197,10 @@ void PlayerController::Reflect(engine::Reflector& r) {
     r("PunchingValue", PunchingValue);
     r("KickValue", KickValue);
     r("CanClickKick", CanClickKick);
+    r("TempForStoringLiftedObj", TempForStoringLiftedObj);
+    r("TempBoolForDestruction", TempBoolForDestruction);
     r("CountForDestrruction", CountForDestrruction);
+    r("Level3TempBool", Level3TempBool);
     r("LevelFailHealthBool", LevelFailHealthBool);
 }
 
@@ -213,6 +219,16 @@ void PlayerController::RegisterMethods(engine::MethodTable& m) {
     m.Add("SuperPowerEffect2", &PlayerController::SuperPowerEffect2);
     m.Add("SuperPowerEffect3", &PlayerController::SuperPowerEffect3);
     m.Add("FallFunction", &PlayerController::FallFunction);
+    m.Add("LiftUpFunction", &PlayerController::LiftUpFunction);
+    m.Add("ThrowFunction", &PlayerController::ThrowFunction);
+    m.Add("Test", &PlayerController::Test);
+    m.Add("MakeYPosSet", &PlayerController::MakeYPosSet);
+    m.Add("MakeLiftedObjThrow", &PlayerController::MakeLiftedObjThrow);
+    m.Add("MakeColliderTrue", &PlayerController::MakeColliderTrue);
+    m.Add("MakeExplosionFAlse", &PlayerController::MakeExplosionFAlse);
+    m.Add("MakeDestructionTrue", &PlayerController::MakeDestructionTrue);
+    m.Add("MakePlusAmountFalse", &PlayerController::MakePlusAmountFalse);
+    m.Add("CallExplosion", &PlayerController::CallExplosion);
 }
 
 }  // namespace game
