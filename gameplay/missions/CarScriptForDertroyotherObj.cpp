@@ -24,7 +24,9 @@ void Push(engine::Rigidbody* body, engine::Vector3 impulse) {
 }  // namespace
 
 CarScriptForDertroyotherObj* CarScriptForDertroyotherObj::AddTo(engine::GameObject& go) {
-    if (auto* c = go.GetComponent<CarScriptForDertroyotherObj>()) return c;
+    // One whose removal is under way (it goes at the end of the frame) does not count.
+    for (auto* c : go.GetComponents<CarScriptForDertroyotherObj>())
+        if (!c->destroyPending()) return c;
     return go.AddComponent<CarScriptForDertroyotherObj>();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void MoveChar::Start() {
     CanMoveBack = false;
     StartingRotation = transform().eulerAngles().y;
     InitailYPos = transform().position().y;
+    body_ = GetComponent<engine::Rigidbody>();
 }
 
 void MoveChar::StepToward(const engine::GameObject& target, float heading) {
@@ -31,6 +33,12 @@ void MoveChar::StepToward(const engine::GameObject& target, float heading) {
                                                      SpeedToMove * engine::Time::deltaTime());
     p.y = InitailYPos;
     t.SetPosition(p);
+    // The mover carries its object: a dynamic body on it must not gather speed (gravity, pushes) while it is
+    // placed every frame, or it would shoot off with all of it once the mover stops.
+    if (body_ && !body_->isKinematic()) {
+        body_->SetVelocity({});
+        body_->SetAngularVelocity({});
+    }
 }
 
 void MoveChar::Update() {

@@ -12,6 +12,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace game {
 
 class MoveChar : public engine::Behaviour {
@@ -37,6 +41,7 @@ public:
 
 private:
     void StepToward(const engine::GameObject& target, float heading);
+    engine::Ref<engine::Rigidbody> body_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/audio/SoundController.h"
+#include "gameplay/missions/CarScriptForDertroyotherObj.h"
 #include "gameplay/missions/MoveChar.h"
 #include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/LiftCheckers.h"
@@ -52,6 +53,10 @@ void PlayerController::Lift(bool reseat) {
     if (m_Animator) m_Animator->SetInteger("LiftValue", 1);
 
     TempForStoringLiftedObj = &obj;
+    // The checker gave the candidate its impact component, but that removes itself a second after any impact
+    // (a parked car settling on the road at the start, say), possibly while the object is carried or in flight:
+    // a lifted object starts with a live one.
+    CarScriptForDertroyotherObj::AddTo(obj)->CancelInvoke("MakeThisFalse");
     if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     SetColliders(obj, false);
     if (auto* drive = obj.GetComponent<MoveChar>()) drive->SetEnabled(false);
