@@ -68,8 +68,10 @@ void PlayerController::Lift(bool reseat) {
         Invoke("MakeYPosSet", 0.5f);
     }
     // Attached where it stood, the object then rises into the holding point over the head: the figures have no
-    // skeleton whose hands would carry it up. It keeps its heading and its (re-seated) sideways place.
-    engine::Tween::MoveTo(&obj, {{"position", engine::Vector3(obj.transform().localPosition().x, 0, 0)},
+    // skeleton whose hands would carry it up. It keeps its heading (and on throw levels its re-seated
+    // sideways place).
+    const float x = reseat && Throwlevel ? obj.transform().localPosition().x : 0;
+    engine::Tween::MoveTo(&obj, {{"position", engine::Vector3(x, 0, 0)},
                                  {"islocal", true},
                                  {"time", kRiseTime},
                                  {"easetype", "easeOutQuad"}});
