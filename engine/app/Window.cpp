@@ -65,6 +65,11 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::fullscreen() const { return context_->fullscreen(); }
 
+void Window::ShowError(const std::string& title, const std::string& message) {
+    if (offscreen_) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -102,8 +107,10 @@ void Window::PollEvents() {
 float Window::PaceFrame() {
     using clock = std::chrono::steady_clock;
     const int rate = Application::targetFrameRate;
-    if (rate != pacedRate_ && !offscreen_) {
-        context_->SetVsync(rate <= 0);
+    // A new rate starts a new schedule (offscreen too, where there is no vsync to switch): slots of the
+    // old rate left behind would let the first frames of the new one come early.
+    if (rate != pacedRate_) {
+        if (!offscreen_) context_->SetVsync(rate <= 0);
         pacedRate_ = rate;
         nextFrame_ = clock::now();
     }

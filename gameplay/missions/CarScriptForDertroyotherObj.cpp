@@ -60,7 +60,10 @@ void CarScriptForDertroyotherObj::OnCollisionEnter(const engine::Collision& coll
         if (!body) body = other.AddComponent<engine::Rigidbody>();
         Push(body, forward * 5);
     }
-    if (other.CompareTag("CarObj")) Push(body, forward * 2);
+    if (other.CompareTag("CarObj") && body) {
+        body->SetConstraints(engine::RigidbodyConstraints::None);  // a parked car rests frozen until struck
+        Push(body, forward * 2);
+    }
     if (other.name() == "Enemy") {
         TempForStorinCol = &other;
         felled_.emplace_back(&other);

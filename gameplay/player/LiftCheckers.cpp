@@ -73,8 +73,10 @@ void CheckingWhichObjToLift::Reflect(engine::Reflector& r) {
 void CollCheck::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("CarObj")) return;
     PlayerPrefs::SetInt(PlayerKeys::HaveTheExplosion, 1);
-    if (engine::Rigidbody* body = other.attachedRigidbody())
+    if (engine::Rigidbody* body = other.attachedRigidbody()) {
+        body->SetConstraints(engine::RigidbodyConstraints::None);  // a parked car rests frozen until struck
         body->AddForce(transform().root().forward() * 10000, engine::ForceMode::Impulse);
+    }
 }
 
 }  // namespace game

@@ -134,12 +134,13 @@ void PlayerController::MakeSuperPunch() {
 }
 
 void PlayerController::DeveloperKeys() {
-    // Desktop shortcuts for the attack buttons: no cool-down, no swing sound, no leg hit boxes.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Z) && PlayerPrefs::GetInt(PlayerKeys::CanAttack) == 0)
-        ComboStep(PunchingValue, 5, "Punch");
-    if (engine::Input::GetKeyDown(engine::KeyCode::X) && PlayerPrefs::GetInt(PlayerKeys::CanAttack) == 0)
-        ComboStep(KickValue, 3, "Kick");
-    // Lift without the re-seating of throw levels, and throw without the destruction award.
+    // Desktop shortcuts: Z and X are the HUD's punch and kick, cool-down and leg hit boxes included (Z always
+    // punches, even with a full super meter). Without the cool-down a key pressed again within a cross-fade
+    // started the next one and the character never left its stand; without the leg hit boxes a kick never
+    // landed.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Z)) PunchFunction();
+    if (engine::Input::GetKeyDown(engine::KeyCode::X)) KickFunction();
+    // C lifts without the re-seating of throw levels; V throws without the destruction award.
     if (engine::Input::GetKeyDown(engine::KeyCode::C) && PlayerPrefs::GetInt(PlayerKeys::CanLift) == 1) Lift(false);
     if (engine::Input::GetKeyDown(engine::KeyCode::V) && liftPhase_ == LiftPhase::Carrying) Throw(false);
 }

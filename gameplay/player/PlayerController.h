@@ -14,7 +14,8 @@
 //
 // Attacks share one cool-down (`CanClickKick`): 0.2 s after a punch, 1.1 s after a kick, 0.8 s after a super
 // power. The player only animates; enemies deal the damage by testing the player's animation state when its
-// "Hands"/"Legs" hit boxes touch them.
+// "Hands"/"Legs" hit boxes touch them, once per swing (`SwingCount`). The desktop's Z and X are the HUD's
+// punch and kick.
 //
 // Lift and throw (PlayerLift.cpp): free -> carrying (from the lift) -> throwing (a throw was asked for; its release
 // follows 1.1 s later) -> releasing (the object flies with its colliders off for 0.35 s) -> free. Each step only
@@ -75,6 +76,9 @@ public:
     engine::Ref<engine::GameObject> TempForStoringLiftedObj;
     int PunchingValue = 0;
     int KickValue = 0;
+    // Attack swings started so far: every combo step that starts a punch or kick animation is one swing. An
+    // enemy takes one hit per swing, however many of its colliders the hands or feet touch (see EnemyBase).
+    int SwingCount = 0;
     bool CanClickKick = true;
     bool TempBoolForHit = true;
     bool TempBoolForSound = true;

@@ -132,6 +132,8 @@ void PlayerController::MakeLiftedObjThrow() {
         engine::Tween::Stop(obj);
         obj->transform().SetParent(nullptr, true);
         if (auto* body = obj->GetComponent<engine::Rigidbody>()) {
+            // A parked car rests frozen in place until something sets it loose; a throw does.
+            body->SetConstraints(engine::RigidbodyConstraints::None);
             body->SetIsKinematic(false);
             body->AddForce(transform().forward() * body->mass() * 20, engine::ForceMode::Impulse);
         }
