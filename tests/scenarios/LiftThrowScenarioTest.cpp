@@ -262,3 +262,29 @@ TEST_F(LiftThrowScenario, DeveloperKeysCLiftsAndVThrowsWithoutTheAward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiftThrowScenario, InTheIntroTheFirstCandidateAsksForTheLiftHelpOnce) {
+    Street("IntroLevel");
+    EXPECT_EQ(Key(PlayerKeys::ShowingLiftIcon), 2);
+    EXPECT_EQ(Key(PlayerKeys::CheckingForIntroPopup), 2);
+    PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 3);  // the help went on
+    Seconds(0.2f);
+    EXPECT_EQ(Key(PlayerKeys::ShowingLiftIcon), 3);
+}
+
+TEST_F(LiftThrowScenario, TheArmedExplosionIsDisarmedOneAndAHalfSecondsAfterTheRelease) {
+    Street();
+    Body(car)->SetUseGravity(false);  // it flies on without touching anything
+    rig.pc->LiftUpFunction();
+    Seconds(0.5f);
+    rig.pc->ThrowFunction();
+    Seconds(1.15f);
+    EXPECT_EQ(Key(PlayerKeys::HaveTheExplosion), 1);
+    Seconds(1.5f);
+    EXPECT_EQ(Key(PlayerKeys::HaveTheExplosion), 0);
+    EXPECT_FALSE(car->transform().Find("Explosion1")->gameObject().activeSelf());
+}
+
+}  // namespace

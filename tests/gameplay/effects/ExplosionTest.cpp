@@ -1,6 +1,7 @@
 // The explosion component and the camera shaker: what one explosion pushes, spawns and shakes, the shrapnel
 // count and scale rules, the shared containers, the wreck's push, and the shaker's decay.
 #include "gameplay/effects/BoomBox.h"
+#include "gameplay/effects/BoxEmitter.h"
 #include "gameplay/effects/CameraShaker.h"
 
 #include "engine/audio/AudioClip.h"
@@ -178,6 +179,26 @@ TEST_F(Explosion, AShakeOfTwentyJittersTenFramesAndEndsWhereItStarted) {
     EXPECT_EQ(cam->transform().position(), Vector3(1, 2, 3));
     Frames(1);
     EXPECT_FALSE(shaker->isShaking);
+}
+
+TEST_F(Explosion, TheBoxEmitterDropsItsBoxesAroundTheDropPoint) {
+    GameObject* box = Template("Box", false);
+    auto* emitter = GameObject::Create("Emitter")->AddComponent<game::BoxEmitter>();
+    auto* drop = GameObject::Create("Drop");
+    drop->transform().SetPosition({10, 5, -10});
+    emitter->boxes.emplace_back(box);
+    emitter->emitter = &drop->transform();
+    for (int i = 0; i < 40; ++i) emitter->Emit();
+    int dropped = 0;
+    for (auto* t : engine::FindObjectsOfType<engine::BoxCollider>()) {
+        if (t->name() != "Box(Clone)") continue;
+        ++dropped;
+        const Vector3 d = t->transform().position() - Vector3(10, 5, -10);
+        EXPECT_EQ(d.y, 0);
+        EXPECT_TRUE(d.x >= -4 && d.x <= 3 && d.z >= -4 && d.z <= 3) << d.x << " " << d.z;
+        EXPECT_EQ(d.x, static_cast<float>(static_cast<int>(d.x)));
+    }
+    EXPECT_EQ(dropped, 40);
 }
 
 }  // namespace
