@@ -82,6 +82,7 @@ TEST_F(Explosion, ItPushesNearbyBodiesShakesTheCameraAndSpawnsItsEffects) {
     EXPECT_EQ(Children("_EffectsContainer"), 1);
     EXPECT_NE(GameObject::Find("Smoke(Clone)"), nullptr);
     EXPECT_EQ(engine::AudioSystem::Get().recorder()->PlaysOf("CarExplosion").size(), 1u);
+    EXPECT_TRUE(engine::Resources::Load<engine::AudioClip>("ExplosionBoom"));  // the template's other sound
     Frames(2);
     EXPECT_GT(near->velocity().x, 1);  // pushed away from the centre ...
     EXPECT_GT(near->velocity().y, 0);  // ... and lifted
