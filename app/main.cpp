@@ -1,5 +1,6 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
+#include "services/RegisterServices.h"
 
 #include <string>
 #include <vector>
@@ -10,5 +11,8 @@ void RegisterGame();
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return engine::RunApp(args, game::RegisterGame);
+    return engine::RunApp(args, [] {
+        game::RegisterGame();
+        game::RegisterServices();
+    });
 }

@@ -2,12 +2,19 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
+#include "services/RegisterServices.h"
+
 namespace game {
 void RegisterGame();
 }
 
 namespace bt_test {
 
-inline void RegisterGameModules() { game::RegisterGame(); }
+// What the game registers: its own components and the service layer's (levels name both, e.g. the HUD's
+// back-key owner).
+inline void RegisterGameModules() {
+    game::RegisterGame();
+    game::RegisterServices();
+}
 
 }  // namespace bt_test
