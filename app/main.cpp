@@ -1,13 +1,10 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
+#include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
 
 #include <string>
 #include <vector>
-
-namespace game {
-void RegisterGame();
-}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

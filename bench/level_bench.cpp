@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Content.h"
 #include "engine/data/Resources.h"
+#include "gameplay/RegisterGame.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/input/NewTouch.h"
@@ -34,10 +35,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace game {
-void RegisterGame();
-}
 
 namespace {
 
@@ -92,9 +89,9 @@ public:
         const float a = frame_ * 0.02f;
         // The player stands while a car is set down in front of it and lifted.
         const bool lifting = frame_ % 300 <= 20;
-        game::NewTouch::InputVector =
+        game::NewTouch::InputVector() =
             lifting ? engine::Vector3::zero() : engine::Vector3(std::sin(a) * 0.8f, 0, std::cos(a) * 0.8f);
-        if (game::PlayerController* p = game::PlayerController::Instance.get()) {
+        if (game::PlayerController* p = game::PlayerController::Instance().get()) {
             const bool free = p->liftPhase() == game::PlayerController::LiftPhase::Free;
             if (free && frame_ % 25 == 0) p->PunchFunction();
             if (free && frame_ % 90 == 45) p->KickFunction();
@@ -102,7 +99,7 @@ public:
         }
         if (frame_ % 150 == 100) engine::PlayerPrefs::SetInt("IsJump", 1);
         // Keep everyone fighting: no death ends the run.
-        if (game::PlayerController* p = game::PlayerController::Instance.get()) p->HealthOfThePlayer = 100;
+        if (game::PlayerController* p = game::PlayerController::Instance().get()) p->HealthOfThePlayer = 100;
         for (auto& e : enemies_)
             if (e) e->HealthOfTheEnemy = 1000;
         engine_->Frame(1.0f / 60.0f);

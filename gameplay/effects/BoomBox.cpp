@@ -118,7 +118,7 @@ void BoomBox::Explode() {
             if (auto* body = c->GetComponent<engine::Rigidbody>())
                 body->AddExplosionForce(explosiveForce.explosionPower, at, explosiveForce.explosionRadius, 3);
     }
-    if (explosiveForce.shakeTheCamera) CameraShaker::shake = explosiveForce.shakePower;
+    if (explosiveForce.shakeTheCamera) CameraShaker::shake() = explosiveForce.shakePower;
     if (explosionParticles.generateParticles && explosionParticles.explosionEffect)
         engine::Instantiate(*explosionParticles.explosionEffect, origin, rotation, effects);
     if (lights.emitLight && lights.lightObject) engine::Instantiate(*lights.lightObject, origin, rotation, effects);

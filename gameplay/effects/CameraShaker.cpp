@@ -1,27 +1,35 @@
 #include "gameplay/effects/CameraShaker.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 
 namespace game {
 
-float CameraShaker::shake = 0;
+namespace {
+struct ShakeState {
+    float shake = 0;
+};
+}  // namespace
+
+float& CameraShaker::shake() { return engine::Engine::Get().State<ShakeState>().shake; }
 
 void CameraShaker::Start() {
-    shake = 20;
+    shake() = 20;
     initialPosition = transform().position();
 }
 
 void CameraShaker::LateUpdate() {
-    if (shake <= 0) {
+    float& strength = shake();
+    if (strength <= 0) {
         isShaking = false;
         return;
     }
-    shake -= static_cast<float>(shakeDecay);
+    strength -= static_cast<float>(shakeDecay);
     if (!keepInitialPosition) initialPosition = transform().position();
     const engine::Vector3 jitter(engine::Random::Range(-1.4f, 1.4f), engine::Random::Range(-1.2f, 1.2f),
                                  engine::Random::Range(-1.2f, 1.2f));
-    transform().SetPosition(initialPosition + jitter * (shake * 0.002f));
+    transform().SetPosition(initialPosition + jitter * (strength * 0.002f));
     isShaking = true;
 }
 

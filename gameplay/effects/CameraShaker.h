@@ -19,7 +19,8 @@ namespace game {
 class CameraShaker : public engine::Behaviour {
     BT_OBJECT(CameraShaker, engine::Behaviour)
 public:
-    static float shake;
+    // The class-wide strength, kept in the running game's state (each Engine starts still).
+    static float& shake();
     engine::Vector3 initialPosition;
     bool keepInitialPosition = false;
     int shakeDecay = 2;

@@ -76,15 +76,16 @@ void CarScriptForDertroyotherObj::OnCollisionEnter(const engine::Collision& coll
         }
         if (auto* anim = other.GetComponent<engine::Animator>()) anim->CrossFade("FallDown1", 0.25f);
         if (auto* enemy = other.GetComponent<EnemyBase>()) enemy->HealthOfTheEnemy -= 100;
-        Invoke("FreezeRigidBody", 0.5f);
+        Invoke(&CarScriptForDertroyotherObj::FreezeRigidBody, 0.5f);
     }
     if (other.name() == "Truck") {
         engine::Debug::Log("Hittt");
         TempForStorinCol1 = &other;
         trucks_.emplace_back(&other);
-        Invoke("MAkeTagFalse", 0.2f);
+        Invoke(&CarScriptForDertroyotherObj::MAkeTagFalse, 0.2f);
     }
-    if (!other.CompareTag("Player") && !other.CompareTag("CarObj")) Invoke("MakeThisFalse", 1.0f);
+    if (!other.CompareTag("Player") && !other.CompareTag("CarObj"))
+        Invoke(&CarScriptForDertroyotherObj::MakeThisFalse, 1.0f);
 }
 
 void CarScriptForDertroyotherObj::FreezeRigidBody() {

@@ -1,5 +1,5 @@
-// Registers the mission components (vehicles and their damage, impacts of thrown objects, movers, mesh damage)
-// with the engine.
+// Registers the components of gameplay/missions/ (vehicle damage, impacts of thrown objects, movers, mesh damage)
+// with the engine, so content can name them.
 #pragma once
 
 namespace game {

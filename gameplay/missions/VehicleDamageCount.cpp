@@ -12,12 +12,12 @@ void VehicleDamageCount::Update() {
     if (DamageCount > 0 || !TempBool) return;
     engine::PlayerPrefs::SetInt(PlayerKeys::CountForCarsDamaged,
                                 engine::PlayerPrefs::GetInt(PlayerKeys::CountForCarsDamaged) + 1);
-    Invoke("CallExplosion", 3.5f);
+    Invoke(&VehicleDamageCount::CallExplosion, 3.5f);
     TempBool = false;
 }
 
 void VehicleDamageCount::CallExplosion() {
-    if (SoundController::Static) SoundController::Static->PlayCarExplosionSound();
+    if (SoundController::Static()) SoundController::Static()->PlayCarExplosionSound();
     ShowAndLeaveBehind(Level3CarExplosion);
 }
 

@@ -63,7 +63,7 @@ void PlayerController::DestructionRules() {
         if (CountForDestrruction < 100 || !Level3TempBool) return;
         markers_.TurnTask2();
         engine::Debug::Log("Show The Map");
-        Invoke("CallExplosion", 3.5f);
+        Invoke(&PlayerController::CallExplosion, 3.5f);
         Level3TempBool = false;
         return;
     }
@@ -85,11 +85,11 @@ void PlayerController::DestructionRules() {
 void PlayerController::Award(int points, const engine::Ref<engine::GameObject>& popup, bool gated) {
     if (gated) {
         TempBoolForDestruction = false;
-        Invoke("MakeDestructionTrue", 1.0f);
+        Invoke(&PlayerController::MakeDestructionTrue, 1.0f);
     }
     CountForDestrruction += points;
     if (popup) popup->SetActive(true);
-    Invoke("MakePlusAmountFalse", 1.0f);
+    Invoke(&PlayerController::MakePlusAmountFalse, 1.0f);
 }
 
 void PlayerController::SmallDestructionAward() { Award(10, PlusAmount, true); }

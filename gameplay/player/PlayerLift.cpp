@@ -56,7 +56,7 @@ void PlayerController::Lift(bool reseat) {
     // The checker gave the candidate its impact component, but that removes itself a second after any impact
     // (a parked car settling on the road at the start, say), possibly while the object is carried or in flight:
     // a lifted object starts with a live one.
-    CarScriptForDertroyotherObj::AddTo(obj)->CancelInvoke("MakeThisFalse");
+    CarScriptForDertroyotherObj::AddTo(obj)->CancelInvoke(&CarScriptForDertroyotherObj::MakeThisFalse);
     if (auto* body = obj.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     SetColliders(obj, false);
     if (auto* drive = obj.GetComponent<MoveChar>()) drive->SetEnabled(false);
@@ -65,7 +65,7 @@ void PlayerController::Lift(bool reseat) {
     if (reseat && Throwlevel) {
         const engine::Vector3 local = obj.transform().localPosition();
         obj.transform().SetLocalPosition({LiftObjPos->transform().localPosition().x, local.y, local.z});
-        Invoke("MakeYPosSet", 0.5f);
+        Invoke(&PlayerController::MakeYPosSet, 0.5f);
     }
     // Attached where it stood, the object then rises into the holding point over the head: the figures have no
     // skeleton whose hands would carry it up. It keeps its heading (and on throw levels its re-seated
@@ -75,7 +75,7 @@ void PlayerController::Lift(bool reseat) {
                                  {"islocal", true},
                                  {"time", kRiseTime},
                                  {"easetype", "easeOutQuad"}});
-    Invoke("Test", 1.4f);
+    Invoke(&PlayerController::Test, 1.4f);
 }
 
 void PlayerController::Test() {
@@ -104,7 +104,7 @@ void PlayerController::Throw(bool award) {
         m_Animator->SetInteger("TestForLift", 2);
     }
     SetCarryingWeight(m_Animator.get(), 0);
-    Invoke("MakeLiftedObjThrow", 1.1f);
+    Invoke(&PlayerController::MakeLiftedObjThrow, 1.1f);
     engine::GameObject* obj = TempForStoringLiftedObj.get();
     if (obj && obj->CompareTag("CarObj")) {
         if (!award) engine::Debug::Log("CanHaveTheExplosionEffect");
@@ -121,13 +121,13 @@ void PlayerController::Throw(bool award) {
 void PlayerController::MakeLiftedObjThrow() {
     if (liftPhase_ != LiftPhase::Throwing) return;
     liftPhase_ = LiftPhase::Releasing;
-    if (SoundController::Static) SoundController::Static->PlayCarExplosionSound();
+    if (SoundController::Static()) SoundController::Static()->PlayCarExplosionSound();
     PlayerPrefs::SetInt(PlayerKeys::LiftedTheObject, 0);
     PlayerPrefs::SetInt(PlayerKeys::CanLift, 0);
     SetCarryingWeight(m_Animator.get(), 0);
-    CancelInvoke("Test");
-    CancelInvoke("MakeYPosSet");
-    Invoke("MakeColliderTrue", 0.35f);
+    CancelInvoke(&PlayerController::Test);
+    CancelInvoke(&PlayerController::MakeYPosSet);
+    Invoke(&PlayerController::MakeColliderTrue, 0.35f);
     if (engine::GameObject* obj = TempForStoringLiftedObj.get()) {
         engine::Tween::Stop(obj);
         obj->transform().SetParent(nullptr, true);
@@ -138,7 +138,7 @@ void PlayerController::MakeLiftedObjThrow() {
             body->AddForce(transform().forward() * body->mass() * 20, engine::ForceMode::Impulse);
         }
     }
-    Invoke("MakeExplosionFAlse", 1.5f);
+    Invoke(&PlayerController::MakeExplosionFAlse, 1.5f);
 }
 
 void PlayerController::MakeColliderTrue() {

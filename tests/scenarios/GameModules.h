@@ -2,11 +2,8 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
+#include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
-
-namespace game {
-void RegisterGame();
-}
 
 namespace bt_test {
 

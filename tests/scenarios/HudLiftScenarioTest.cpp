@@ -70,7 +70,7 @@ TEST_F(HudLift, TheIntroLiftHelpStepsAndTheAchievementScreenIsScheduled) {
     ui->ButtonActions("LiftUp");
     EXPECT_EQ(Key(PlayerKeys::ShowingLiftIcon), 3);
     EXPECT_EQ(Key(PlayerKeys::LiftAch), 1);
-    EXPECT_TRUE(ui->IsInvoking("CheckAch"));
+    EXPECT_TRUE(ui->IsInvoking(&game::UiManager::CheckAch));
     PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 4);
     Seconds(1.5f);
     ui->ButtonActions("Throw");
@@ -81,7 +81,7 @@ TEST_F(HudLift, ALaterLiftLeavesTheAchievementAsItIs) {
     PlayerPrefs::SetInt(PlayerKeys::LiftAch, 1);
     ui->ButtonActions("LiftUp");
     EXPECT_EQ(Key(PlayerKeys::LiftAch), 1);
-    EXPECT_FALSE(ui->IsInvoking("CheckAch"));
+    EXPECT_FALSE(ui->IsInvoking(&game::UiManager::CheckAch));
 }
 
 }  // namespace

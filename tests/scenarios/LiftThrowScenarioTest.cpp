@@ -250,7 +250,7 @@ TEST_F(LiftThrowScenario, DeveloperKeysCLiftsAndVThrowsWithoutTheAward) {
     rig.pc->Throwlevel = true;
     Tap(engine::KeyCode::C);
     EXPECT_EQ(Key(PlayerKeys::LiftedTheObject), 1);
-    EXPECT_FALSE(rig.pc->IsInvoking("MakeYPosSet"));  // no re-seating
+    EXPECT_FALSE(rig.pc->IsInvoking(&game::PlayerController::MakeYPosSet));  // no re-seating
     Seconds(1.5f);
     Tap(engine::KeyCode::V);
     EXPECT_TRUE(log.Contains("CanHaveTheExplosionEffect"));

@@ -67,7 +67,7 @@ TEST_F(Explosion, ItPushesNearbyBodiesShakesTheCameraAndSpawnsItsEffects) {
     cam->transform().SetPosition({0, 3, -10});
     cam->AddComponent<CameraShaker>();
     Frames(1);
-    CameraShaker::shake = 0;
+    CameraShaker::shake() = 0;
     GameObject* fire = Template("Fire", false);
     GameObject* smoke = Template("Smoke", false);
     Boom({0, 0.5f, 0}, [&](BoomBox& b) {
@@ -78,7 +78,7 @@ TEST_F(Explosion, ItPushesNearbyBodiesShakesTheCameraAndSpawnsItsEffects) {
         b.explosionAudio.explosionSound.emplace_back(engine::Resources::Load<engine::AudioClip>("CarExplosion"));
     });
     Frames(1);  // started and exploded
-    EXPECT_FLOAT_EQ(CameraShaker::shake, 40 - 2);  // set, then the shaker's first frame
+    EXPECT_FLOAT_EQ(CameraShaker::shake(), 40 - 2);  // set, then the shaker's first frame
     EXPECT_EQ(Children("_EffectsContainer"), 1);
     EXPECT_NE(GameObject::Find("Smoke(Clone)"), nullptr);
     EXPECT_EQ(engine::AudioSystem::Get().recorder()->PlaysOf("CarExplosion").size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(Explosion, AShakeOfTwentyJittersTenFramesAndEndsWhereItStarted) {
     shaker->keepInitialPosition = true;
     Frames(1);  // started: a shake of 20, the first jittering frame
     int frames = 1;
-    while (shaker->isShaking && CameraShaker::shake > 0 && frames < 100) {
+    while (shaker->isShaking && CameraShaker::shake() > 0 && frames < 100) {
         Frames(1);
         ++frames;
     }
