@@ -29,9 +29,10 @@
 // Everything cross-script goes through the shared keys of PlayerKeys. `Instance` is a handle to the last started
 // player and reads null once that player is gone.
 //
-// Depends on engine/core, engine/prefs, engine/anim, engine/physics (leg hit boxes), engine/input (developer
-// keys), engine/ui (score label) and engine/data (controller templates, the crater); on game code only through
-// NewTouch (centring the stick) and SoundController.
+// Depends on engine/core, engine/prefs, engine/anim, engine/physics (leg hit boxes, carried bodies), engine/input
+// (developer keys), engine/ui (score label), engine/tween (the lifted object's rise) and engine/data (controller
+// templates, the crater); on game code through NewTouch (centring the stick), SoundController, the lift checker,
+// and gameplay/missions (a carried car's mover, damage counter and impact component; the mission markers).
 #pragma once
 
 #include "engine/core/Component.h"
