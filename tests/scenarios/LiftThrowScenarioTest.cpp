@@ -82,8 +82,14 @@ TEST_F(LiftThrowScenario, ACarInReachIsLiftedCarriedAndThrownForward) {
     EXPECT_EQ(Key(PlayerKeys::HaveTheExplosion), 1);  // a car arms its explosion
     EXPECT_EQ(rig.anim->GetInteger("LiftValue"), 2);
     EXPECT_FLOAT_EQ(rig.anim->GetLayerWeight(1), 0);
-    Seconds(1.0f);
+    Seconds(0.7f);
+    // Wound up: drawn back over the head with the arms, then swung forward to leave the hands in front.
+    EXPECT_LT(car->transform().localPosition().z, -0.6f);
+    EXPECT_TRUE(rig.anim->GetCurrentAnimatorStateInfo(0).IsName("CarryWindUp"));
+    Seconds(0.3f);
     EXPECT_EQ(car->transform().parent(), &rig.holdingPoint->transform());  // still held
+    EXPECT_GT(car->transform().localPosition().z, 0.2f);
+    EXPECT_TRUE(rig.anim->GetCurrentAnimatorStateInfo(0).IsName("Throw"));
     Seconds(0.15f);
     EXPECT_EQ(car->transform().parent(), nullptr);
     EXPECT_FALSE(Body(car)->isKinematic());
