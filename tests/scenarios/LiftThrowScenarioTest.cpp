@@ -1,7 +1,8 @@
 // Lifting, carrying and throwing in a small street: the checkers pick the candidate, the lift takes it into the
 // holding point, the throw releases it 1.1 s later, and the thrown object's impacts knock down enemies, push
-// cars, free lamps and crack the road. Also the faults the lift used to have: a throw asked for many times, a
-// lift while carrying, the intro lowering step, two enemies felled at once.
+// cars, free lamps, mark trucks and crack the road. Also the faults the lift used to have: a throw asked for many
+// times, a lift while carrying, the intro lowering step, two enemies felled at once, a remembered enemy or truck
+// gone before its timed step.
 #include "tests/EngineFixture.h"
 #include "tests/scenarios/GameModules.h"
 #include "tests/scenarios/LiftRig.h"
@@ -49,6 +50,17 @@ protected:
         Seconds(1.5f);
         rig.pc->ThrowFunction();
         Seconds(1.15f);
+    }
+
+    // Runs frames until the car's impact component has scheduled `step` (at most 3 s); false if it never did.
+    template <class Step>
+    bool UntilScheduled(Step step) {
+        for (int i = 0; i < 180; ++i) {
+            auto* impact = car->GetComponent<game::CarScriptForDertroyotherObj>();
+            if (impact && impact->IsInvoking(step)) return true;
+            Frames(1);
+        }
+        return false;
     }
 
     bt_test::LiftRig rig;
@@ -135,6 +147,41 @@ TEST_F(LiftThrowScenario, TwoEnemiesFelledAtOnceAreEachFrozen) {
         EXPECT_FLOAT_EQ(e->HealthOfTheEnemy, 50);
         EXPECT_TRUE(Body(&e->gameObject())->isKinematic()) << "an enemy was left loose";
         EXPECT_EQ(Body(&e->gameObject())->constraints(), engine::RigidbodyConstraints::FreezeAll);
+    }
+}
+
+TEST_F(LiftThrowScenario, AHitTruckLosesItsTagAFifthOfASecondLater) {
+    GameObject* truck = nullptr;
+    Street("Street", [&] {
+        truck = bt_test::LiftRig::Prop("Truck", "TruckObj", {0, 0, 10}, {2.4f, 3, 6});
+        truck->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    });
+    LiftAndThrow();
+    ASSERT_TRUE(UntilScheduled(&game::CarScriptForDertroyotherObj::MAkeTagFalse));
+    EXPECT_TRUE(log.Contains("Hittt"));
+    EXPECT_EQ(truck->tag(), "TruckObj");
+    Seconds(0.25f);
+    EXPECT_EQ(truck->tag(), "None");
+}
+
+TEST_F(LiftThrowScenario, ATruckOrEnemyGoneBeforeItsStepIsSkipped) {
+    for (const char* what : {"Truck", "Enemy"}) {
+        SCOPED_TRACE(what);
+        GameObject* target = nullptr;
+        Street("Street", [&] {
+            target = std::string_view(what) == "Truck"
+                         ? bt_test::LiftRig::Prop("Truck", "TruckObj", {0, 0, 10}, {2.4f, 3, 6})
+                         : &bt_test::LiftRig::Enemy({0, 0, 10})->gameObject();
+        });
+        LiftAndThrow();
+        const bool scheduled =
+            std::string_view(what) == "Truck"
+                ? UntilScheduled(&game::CarScriptForDertroyotherObj::MAkeTagFalse)
+                : UntilScheduled(&game::CarScriptForDertroyotherObj::FreezeRigidBody);
+        ASSERT_TRUE(scheduled);
+        engine::Destroy(target);
+        Seconds(1.5f);  // past the step: nothing to do, and the impact component still goes
+        EXPECT_EQ(car->GetComponent<game::CarScriptForDertroyotherObj>(), nullptr);
     }
 }
 
