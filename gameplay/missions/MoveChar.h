@@ -5,14 +5,19 @@
 // named "pCube1" it stands still, and it drives on as soon as the way is clear. It never steers round anything.
 // A lift switches it off.
 //
-// Decision: the rays pass through triggers (zones and checkers are invisible and would hide the block).
+// Decisions: the rays pass through triggers (zones and checkers are invisible and would hide the block). The
+// fan is cast only while a block's collider lies within a ray's length, so a mover far from every block costs
+// no ray casts; the blocks are those of the level as loaded (gathered at start).
 //
 // Depends on engine/core and engine/physics.
 #pragma once
 
 #include "engine/core/Component.h"
 
+#include <vector>
+
 namespace engine {
+class Collider;
 class Rigidbody;
 }
 
@@ -41,7 +46,12 @@ public:
 
 private:
     void StepToward(const engine::GameObject& target, float heading);
+    // True while the collider of an object named "pCube1" lies within a ray's length of `origin`.
+    bool BlockWithinReach(engine::Vector3 origin) const;
     engine::Ref<engine::Rigidbody> body_;
+    // The colliders of the objects named "pCube1", gathered when the mover starts (road blocks are part of the
+    // level as it is loaded).
+    std::vector<engine::Ref<engine::Collider>> blocks_;
 };
 
 }  // namespace game
