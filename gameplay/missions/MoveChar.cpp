@@ -89,26 +89,36 @@ void MoveChar::Update() {
     FixedRaycasts();
 }
 
-void MoveChar::FixedRaycasts() {
+bool MoveChar::RaySeesBlock(int ray, engine::Vector3 origin) const {
     const engine::Transform& t = transform();
-    const engine::Vector3 origin = t.position() + engine::Vector3(0, 0.5f, 0);
+    const engine::Vector3 dir = engine::Quaternion::AngleAxis(kFan[ray], t.up()) * t.forward();
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(origin, dir, hit, AmountOfLength, engine::Physics::DefaultRaycastLayers,
+                                    engine::QueryTriggerInteraction::Ignore) &&
+           hit.collider && hit.collider->gameObject().name() == kBlockName;
+}
+
+void MoveChar::FixedRaycasts() {
+    const engine::Vector3 origin = transform().position() + engine::Vector3(0, 0.5f, 0);
     // No ray can end on a block farther away than a ray reaches: the fan is cast only while one is that near.
     if (!BlockWithinReach(origin)) {
+        lastSeeing_ = -1;
         CanMove = true;
         return;
     }
-    const engine::Vector3 forward = t.forward();
-    const engine::Vector3 up = t.up();
-    for (float angle : kFan) {
-        engine::RaycastHit hit;
-        const engine::Vector3 dir = engine::Quaternion::AngleAxis(angle, up) * forward;
-        if (engine::Physics::Raycast(origin, dir, hit, AmountOfLength, engine::Physics::DefaultRaycastLayers,
-                                     engine::QueryTriggerInteraction::Ignore) &&
-            hit.collider && hit.collider->gameObject().name() == kBlockName) {
-            CanMove = false;
-            return;
-        }
+    // Any ray of the fan that sees the block stops the mover, whichever it is: the ray that saw it last frame is
+    // asked first, so a mover waiting at a block casts one ray a frame instead of the fan.
+    if (lastSeeing_ >= 0 && RaySeesBlock(lastSeeing_, origin)) {
+        CanMove = false;
+        return;
     }
+    for (int ray = 0; ray < static_cast<int>(std::size(kFan)); ++ray) {
+        if (ray == lastSeeing_ || !RaySeesBlock(ray, origin)) continue;
+        lastSeeing_ = ray;
+        CanMove = false;
+        return;
+    }
+    lastSeeing_ = -1;
     CanMove = true;
 }
 

@@ -48,10 +48,13 @@ private:
     void StepToward(const engine::GameObject& target, float heading);
     // True while the collider of an object named "pCube1" lies within a ray's length of `origin`.
     bool BlockWithinReach(engine::Vector3 origin) const;
+    // True when ray `ray` of the fan (an index into it) has a block as its nearest hit.
+    bool RaySeesBlock(int ray, engine::Vector3 origin) const;
     engine::Ref<engine::Rigidbody> body_;
     // The colliders of the objects named "pCube1", gathered when the mover starts (road blocks are part of the
     // level as it is loaded).
     std::vector<engine::Ref<engine::Collider>> blocks_;
+    int lastSeeing_ = -1;  // the ray that saw a block in the last fan, -1 for none
 };
 
 }  // namespace game
