@@ -1,5 +1,6 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
+#include "frontend/RegisterFrontend.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +9,16 @@ namespace game {
 void RegisterGame();
 }
 
+namespace {
+
+void RegisterModules() {
+    game::RegisterGame();
+    game::RegisterFrontend();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return engine::RunApp(args, game::RegisterGame);
+    return engine::RunApp(args, RegisterModules);
 }

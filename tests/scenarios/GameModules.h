@@ -2,12 +2,17 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
+#include "frontend/RegisterFrontend.h"
+
 namespace game {
 void RegisterGame();
 }
 
 namespace bt_test {
 
-inline void RegisterGameModules() { game::RegisterGame(); }
+inline void RegisterGameModules() {
+    game::RegisterGame();
+    game::RegisterFrontend();
+}
 
 }  // namespace bt_test

@@ -1,0 +1,118 @@
+#include "frontend/screens/SettingsScript.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "frontend/ButtonTable.h"
+#include "frontend/FrontendKeys.h"
+#include "frontend/ScreenUtil.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr ButtonRow<SettingsScript> kButtons[] = {
+    {"MusicBtn", &SettingsScript::ToggleMusic},
+    {"SoundBtn", &SettingsScript::ToggleSound},
+    {"BackBtn", &SettingsScript::Back},
+};
+
+void PlaceKnob(const engine::Ref<engine::Image>& knob, float x) {
+    if (!knob) return;
+    engine::Transform& t = knob->transform();
+    const engine::Vector3 p(x, SettingsScript::kKnobY, 0);
+    if (t.localPosition() != p) t.SetLocalPosition(p);
+}
+
+engine::AudioSource* MusicSource(const engine::Ref<engine::GameObject>& obj) {
+    return obj ? obj->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+}  // namespace
+
+void SettingsScript::Start() { screen::BeginScreen(); }
+
+void SettingsScript::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("Menu");
+    const int sound = PlayerPrefs::GetInt(FrontendKeys::SoundBool);
+    if (sound == 1) PlaceKnob(SoundBtn, kSoundOnX);
+    if (sound == 0) PlaceKnob(SoundBtn, kSoundOffX);
+    const int music = PlayerPrefs::GetInt(FrontendKeys::MusicBool);
+    if (music == 1) PlaceKnob(MusicBtn, kMusicOnX);
+    if (music == 0) {
+        if (engine::AudioSource* src = MusicSource(SoundObj); src && src->clip) {
+            src->Stop();
+            src->clip = {};
+        }
+        PlaceKnob(MusicBtn, kMusicOffX);
+    }
+}
+
+void SettingsScript::Click() {
+    if (PlayerPrefs::GetInt(FrontendKeys::MusicBool) == 1) screen::PlayClick();
+}
+
+void SettingsScript::SettingsButtonAction(std::string Button) {
+    RunButton<SettingsScript>(kButtons, *this, Button, "SettingsScript");
+}
+
+void SettingsScript::ToggleMusic() {
+    Click();
+    const int music = PlayerPrefs::GetInt(FrontendKeys::MusicBool);
+    if (music == 0 && MusicBool) {
+        if (engine::AudioSource* src = MusicSource(SoundObj)) {
+            src->clip = BgSound;
+            src->Play();
+        }
+        PlayerPrefs::SetInt(FrontendKeys::MusicBool, 1);
+        MusicBool = false;
+        Invoke("MakeMusicTrue", 0.5f);
+        PlaceKnob(MusicBtn, kMusicOnX);
+    } else if (music == 1 && MusicBool) {
+        PlayerPrefs::SetInt(FrontendKeys::MusicBool, 0);
+        MusicBool = false;
+        Invoke("MakeMusicTrue", 0.5f);
+        PlaceKnob(MusicBtn, kMusicOffX);
+    }
+}
+
+void SettingsScript::ToggleSound() {
+    Click();
+    const int sound = PlayerPrefs::GetInt(FrontendKeys::SoundBool);
+    if (sound == 0 && SoundBool) {
+        PlayerPrefs::SetInt(FrontendKeys::SoundBool, 1);
+        SoundBool = false;
+        Invoke("MakeSoundTrue", 0.5f);
+        PlaceKnob(SoundBtn, kSoundOnX);
+    } else if (sound == 1 && SoundBool) {
+        PlayerPrefs::SetInt(FrontendKeys::SoundBool, 0);
+        SoundBool = false;
+        Invoke("MakeSoundTrue", 0.5f);
+        PlaceKnob(SoundBtn, kSoundOffX);
+    }
+}
+
+void SettingsScript::Back() {
+    Click();
+    engine::SceneManager::LoadScene("Menu");
+}
+
+void SettingsScript::Reflect(engine::Reflector& r) {
+    Super::Reflect(r);
+    r("MusicBtn", MusicBtn);
+    r("SoundBtn", SoundBtn);
+    r("SoundObj", SoundObj);
+    r("BgSound", BgSound);
+}
+
+void SettingsScript::RegisterMethods(engine::MethodTable& m) {
+    m.Add("SettingsButtonAction", &SettingsScript::SettingsButtonAction);
+    m.Add("MakeMusicTrue", &SettingsScript::MakeMusicTrue);
+    m.Add("MakeSoundTrue", &SettingsScript::MakeSoundTrue);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// SettingsScript: the settings screen's two switches, music ("MusicBool") and sound effects ("SoundBool"),
+// and its way back to the menu. The knobs follow the stored keys every frame; a toggle locks its switch for
+// 0.5 s, so one press toggles at most once. Turning the music off stops the screen's music source.
+//
+// The click of these buttons is requested only while the music is on (the sound controller then plays it only
+// while sound effects are on): turning the music off clicks, turning it on does not.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class SettingsScript : public engine::Behaviour {
+    BT_OBJECT(SettingsScript, engine::Behaviour)
+public:
+    engine::Ref<engine::Image> MusicBtn, SoundBtn;
+    bool MusicBool = true;
+    bool SoundBool = true;
+    engine::Ref<engine::GameObject> SoundObj;
+    engine::Ref<engine::AudioClip> BgSound;
+
+    // Knob positions in the switch's parent.
+    static constexpr float kSoundOnX = -198, kSoundOffX = -138.4f;
+    static constexpr float kMusicOnX = 187.7f, kMusicOffX = 245.7f;
+    static constexpr float kKnobY = -173;
+
+    void Start() override;
+    void Update() override;
+    void Reflect(engine::Reflector& r) override;
+    static void RegisterMethods(engine::MethodTable& m);
+
+    void SettingsButtonAction(std::string Button);
+    void MakeMusicTrue() { MusicBool = true; }
+    void MakeSoundTrue() { SoundBool = true; }
+
+    void ToggleMusic();
+    void ToggleSound();
+    void Back();
+
+private:
+    void Click();
+};
+
+}  // namespace game
