@@ -1,0 +1,62 @@
+// The game as a player starts it: `brawltown --headless` from build index 0 with a returning player's data
+// folder, driven by a scripted input file through the splash, the menu, character selection and level
+// selection to slot 2, checked through the --dump written at exit.
+#include "tests/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+class FrontendRoadRun : public bt_test::EngineFixture {
+protected:
+    // Runs the game binary; returns its exit status and collects what it printed.
+    int Run(const std::string& args, std::string& out) {
+        const std::string cmd = std::string(BT_BUILD_DIR) + "/brawltown --headless " + args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        const int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMenu) {
+    const std::string data = dataDir + "/player";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json") << R"({"IsIntroDone": 2, "TotalScore": 1200, "SoundBool": 0})";
+    const std::string script = dataDir + "/road.json";
+    std::ofstream(script) << R"([
+        {"t": 12.0, "press": "/Canvas/Play"},
+        {"t": 13.0, "press": "/Canvas/Select"},
+        {"t": 14.0, "press": "/Canvas/Slots/Slot2/2"},
+        {"t": 14.5, "press": "/Canvas/NextBtn"}
+    ])";
+    const std::string dump = dataDir + "/dump.json";
+    std::string out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 17 --dump {}", data, script, dump), out), 0) << out;
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    // Slot 2 was entered: the loading screen is counting towards its level.
+    EXPECT_EQ(state["scene"], "Loading") << out;
+    EXPECT_EQ(state["prefs"]["ClickedLevel"], 2);
+    EXPECT_EQ(state["prefs"]["SelectedChar"], 1);
+    EXPECT_EQ(state["prefs"]["SoundBool"], 0);  // the player's setting survived the splash
+    EXPECT_EQ(state["prefs"]["TotalScore"], 1200);
+
+    // The whole road: "Level2" is not built yet, so the loading screen ends on the menu instead of stalling.
+    out.clear();
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 23 --dump {}", data, script, dump), out), 0) << out;
+    state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["scene"], "Menu") << out;
+    EXPECT_EQ(state["buildIndex"], 3);
+    EXPECT_NE(out.find("no scene named \"Level2\""), std::string::npos) << out;
+}
+
+}  // namespace
