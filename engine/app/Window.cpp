@@ -102,8 +102,10 @@ void Window::PollEvents() {
 float Window::PaceFrame() {
     using clock = std::chrono::steady_clock;
     const int rate = Application::targetFrameRate;
-    if (rate != pacedRate_ && !offscreen_) {
-        context_->SetVsync(rate <= 0);
+    // A new rate starts a new schedule (offscreen too, where there is no vsync to switch): slots of the
+    // old rate left behind would let the first frames of the new one come early.
+    if (rate != pacedRate_) {
+        if (!offscreen_) context_->SetVsync(rate <= 0);
         pacedRate_ = rate;
         nextFrame_ = clock::now();
     }

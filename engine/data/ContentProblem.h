@@ -21,6 +21,9 @@ enum class ContentProblemKind {
     BrokenPrefab,         // the prefab exists but has problems of its own
     PrefabCycle,          // a prefab contains an instance of itself
     UnresolvedReference,  // a reference path or resource name that names nothing suitable
+    BadOverride,          // a prefab instance's override path that names no descendant, or "overrides" on an
+                          // object that is no prefab instance
+    BadBase,              // a file built on a base it cannot use: an unknown base, or bases in a cycle
 };
 
 struct ContentProblem {

@@ -16,8 +16,32 @@
 namespace engine {
 namespace {
 
-constexpr const char* kObjectKeys[] = {"name",     "tag",   "layer",  "active",     "position",
-                                       "rotation", "scale", "prefab", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"name",      "tag",        "layer",   "active",
+                                            "position",  "rotation",   "scale",   "prefab",
+                                            "overrides", "components", "children"};
+// What an override may set on a descendant of an instance: everything but making it an instance.
+constexpr std::string_view kOverrideKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                              "rotation", "scale", "components", "children"};
+
+// The children of the objects an instance's override paths step through, by name, built on first use: a town
+// prefab holds hundreds of objects under one parent, and scanning them for every override would be quadratic.
+// The first child of a name wins, as in reference paths. Keys view the objects' names, so a parent is
+// forgotten before one of its children is renamed, and when children are added under it.
+class ChildIndex {
+public:
+    GameObject* Find(Transform& parent, std::string_view name) {
+        auto [it, inserted] = byParent_.try_emplace(&parent);
+        if (inserted)
+            for (Transform* ch : parent.children())
+                it->second.emplace(ch->gameObject().name(), &ch->gameObject());
+        auto found = it->second.find(name);
+        return found == it->second.end() ? nullptr : found->second;
+    }
+    void Forget(const Transform& parent) { byParent_.erase(&parent); }
+
+private:
+    std::unordered_map<const Transform*, std::unordered_map<std::string_view, GameObject*>> byParent_;
+};
 
 // Prefab templates of one engine session. std::map: entries stay put while nested prefab loads add others.
 class PrefabCache final : public Subsystem {
@@ -85,7 +109,12 @@ private:
 
     GameObject* BuildObject(const JsonValue& j, Transform* parent, const std::string& parentPath,
                             bool asTemplate, const std::string& defaultName);
+    void BuildChildren(const JsonValue& children, GameObject& go, size_t pathIndex);
+    // Unknown keys are reported by the caller, against the keys its kind of entry has.
     void ApplyHeader(const JsonValue& j, GameObject& go, const std::string& path);
+    void ApplyOverrides(const JsonValue& overrides, GameObject& instance, size_t pathIndex);
+    GameObject* FindDescendant(GameObject& instance, std::string_view path, ChildIndex& index,
+                               std::string& why);
     void BuildComponents(const JsonValue& list, GameObject& go, size_t path, bool instance);
     GameObject* FindPath(const std::string& path, std::string& why);
     // A root of this file: a scene root, the prefab root, or the root of the instance whose override is read.
@@ -153,40 +182,124 @@ GameObject* Builder::BuildObject(const JsonValue& j, Transform* parent, const st
 
     size_t pathIndex = paths_.size();
     paths_.push_back(parentPath + "/" + name);
+    for (const JsonMember& m : j.fields())
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), m.key) == std::end(kObjectKeys))
+            Problem(ContentProblemKind::UnknownField, paths_[pathIndex], std::string(m.key),
+                    "unknown field; an object has name, tag, layer, active, position, rotation, scale, "
+                    "prefab, overrides, components, children");
     ApplyHeader(j, *go, paths_[pathIndex]);
     if (const JsonValue* comps = j.Get("components")) BuildComponents(*comps, *go, pathIndex, instance);
-    if (const JsonValue* children = j.Get("children")) {
-        if (!children->is_array()) {
-            Problem(ContentProblemKind::WrongType, paths_[pathIndex], "children",
-                    fmt::format("expected an array of objects, got {}", children->TypeName()));
-        } else {
-            for (size_t i = 0; i < children->size(); ++i) {
-                const JsonValue& child = (*children)[i];
-                if (!child.is_object()) {
-                    Problem(ContentProblemKind::WrongType, paths_[pathIndex], fmt::format("children[{}]", i),
-                            fmt::format("expected an object, got {}", child.TypeName()));
-                    continue;
-                }
-                // paths_ may grow below; pass a copy of this object's path.
-                std::string path = paths_[pathIndex];
-                BuildObject(child, &go->transform(), path, false, "GameObject");
-            }
+    if (const JsonValue* overrides = j.Get("overrides")) {
+        if (instance)
+            ApplyOverrides(*overrides, *go, pathIndex);
+        else if (!j.Get("prefab"))  // an instance whose prefab failed is reported already
+            Problem(ContentProblemKind::BadOverride, paths_[pathIndex], "overrides",
+                    "only a prefab instance has overrides");
+    }
+    if (const JsonValue* children = j.Get("children")) BuildChildren(*children, *go, pathIndex);
+    return go;
+}
+
+void Builder::BuildChildren(const JsonValue& children, GameObject& go, size_t pathIndex) {
+    if (!children.is_array()) {
+        Problem(ContentProblemKind::WrongType, paths_[pathIndex], "children",
+                fmt::format("expected an array of objects, got {}", children.TypeName()));
+        return;
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        const JsonValue& child = children[i];
+        if (!child.is_object()) {
+            Problem(ContentProblemKind::WrongType, paths_[pathIndex], fmt::format("children[{}]", i),
+                    fmt::format("expected an object, got {}", child.TypeName()));
+            continue;
+        }
+        // paths_ may grow below; pass a copy of this object's path.
+        std::string path = paths_[pathIndex];
+        BuildObject(child, &go.transform(), path, false, "GameObject");
+    }
+}
+
+// "overrides": {"Frame/Close": {fields}, ...} of an instance, in file order. Each entry treats the descendant
+// the way an instance's own keys treat its root: header keys replace, components override by type and order
+// (or are added), children are added. Problems inside an entry name the descendant's path in the file
+// ("/Popup/Frame/Close"); a path that finds nothing names the instance and the override path.
+void Builder::ApplyOverrides(const JsonValue& overrides, GameObject& instance, size_t pathIndex) {
+    if (!overrides.is_object()) {
+        Problem(ContentProblemKind::WrongType, paths_[pathIndex], "overrides",
+                fmt::format("expected an object {{\"path/inside/the/prefab\": {{fields}}, ...}}, got {}",
+                            overrides.TypeName()));
+        return;
+    }
+    ChildIndex index;
+    for (const JsonMember& m : overrides.fields()) {
+        std::string field = fmt::format("overrides[{}]", m.key);
+        std::string why;
+        GameObject* target = FindDescendant(instance, m.key, index, why);
+        if (!target) {
+            Problem(ContentProblemKind::BadOverride, paths_[pathIndex], field, why);
+            continue;
+        }
+        if (!m.value.is_object()) {
+            Problem(
+                ContentProblemKind::WrongType, paths_[pathIndex], field,
+                fmt::format("expected an object of fields for the descendant, got {}", m.value.TypeName()));
+            continue;
+        }
+        for (const JsonMember& k : m.value.fields())
+            if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), k.key) ==
+                std::end(kOverrideKeys))
+                Problem(ContentProblemKind::UnknownField, paths_[pathIndex],
+                        fmt::format("{}.{}", field, k.key),
+                        k.key == "prefab" || k.key == "overrides"
+                            ? "an override cannot make a descendant a prefab instance"
+                            : "unknown field; an override has name, tag, layer, active, position, rotation, "
+                              "scale, components, children");
+
+        size_t targetPath = paths_.size();
+        paths_.push_back(fmt::format("{}/{}", paths_[pathIndex], m.key));
+        ApplyHeader(m.value, *target, paths_[targetPath]);
+        if (const JsonValue* name = m.value.Get("name"); name && name->is_string()) {
+            index.Forget(*target->transform().parent());
+            target->SetName(std::string(name->str()));
+        }
+        if (const JsonValue* comps = m.value.Get("components"))
+            BuildComponents(*comps, *target, targetPath, /*instance=*/true);
+        if (const JsonValue* children = m.value.Get("children")) {
+            index.Forget(target->transform());
+            BuildChildren(*children, *target, targetPath);
         }
     }
-    return go;
+}
+
+GameObject* Builder::FindDescendant(GameObject& instance, std::string_view path, ChildIndex& index,
+                                    std::string& why) {
+    GameObject* cur = &instance;
+    size_t pos = 0;
+    while (true) {
+        size_t slash = path.find('/', pos);
+        std::string_view step =
+            path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+        if (step.empty()) {
+            why = fmt::format(
+                "no descendant at \"{}\": the path has an empty step (steps are child names "
+                "joined by \"/\", from the instance root)",
+                path);
+            return nullptr;
+        }
+        GameObject* next = index.Find(cur->transform(), step);
+        if (!next) {
+            why = fmt::format("no descendant at \"{}\": \"{}\" has no child \"{}\"", path, cur->name(), step);
+            return nullptr;
+        }
+        cur = next;
+        if (slash == std::string_view::npos) return cur;
+        pos = slash + 1;
+    }
 }
 
 // The object's own keys. Only keys present in the file are applied, so an instance keeps its template's
 // values for the others.
 void Builder::ApplyHeader(const JsonValue& j, GameObject& go, const std::string& path) {
-    for (const JsonMember& m : j.fields())
-        if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
-                         [&](const char* k) { return m.key == k; }) == std::end(kObjectKeys))
-            Problem(
-                ContentProblemKind::UnknownField, path, std::string(m.key),
-                "unknown field; an object has name, tag, layer, active, position, rotation, scale, prefab, "
-                "components, children");
-
     struct Header {
         std::string name, tag;
         bool active = true;
@@ -207,7 +320,7 @@ void Builder::ApplyHeader(const JsonValue& j, GameObject& go, const std::string&
     h.scale = t.localScale();
     h.active = go.activeSelf();
     h.tag = go.tag();
-    // Unknown keys were reported above, against the full list, so no Finish here.
+    // Unknown keys are reported by the caller, against the full list, so no Finish here.
     reader_.Begin(j, path, {});
     h.Reflect(reader_);
 

@@ -11,6 +11,12 @@
 //   "layer", "active" and the transform keys replace the root's values; each "components" entry overrides
 //   the fields of the root's component of that type (the n-th entry of a type overrides the n-th such
 //   component) or, when the root has none, adds the component; "children" are added under the root.
+//   "overrides": { "Frame/Close": { ... }, ... } reaches descendants: the key is a path of child names from
+//   the instance root (through nested instances too: the template is flat), the value holds any of "name"
+//   (a rename), "tag", "layer", "active", the transform keys, "components" and "children", applied to that
+//   descendant exactly as the instance's own keys are applied to its root. Entries apply in file order,
+//   after the root's keys and before the instance's "children". References in them are relative to the
+//   descendant. A path that names nothing is a BadOverride problem naming the instance and the path.
 //
 // Field values are read by JsonReader. References are:
 //   "/Canvas/HUD"       absolute: from a root object of this file (in a prefab: from the prefab's root)

@@ -9,6 +9,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <string>
 
@@ -60,11 +62,11 @@ TEST_F(WindowTest, PacingWaitsForTheTargetFrameRate) {
     o.offscreen = true;
     Window w(o);
     Application::targetFrameRate = 20;
-    w.PaceFrame();
-    // Only the lower bound is certain on a busy machine: a paced frame never comes early.
-    float total = 0;
-    for (int i = 0; i < 3; ++i) total += w.PaceFrame();
-    EXPECT_GE(total, 3 * 0.05f - 0.005f);
+    // Only the lower bound is certain on a busy machine: the schedule starts when the rate is set and no
+    // frame ends before its slot, so four frames take at least four periods however late any one wakes.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) w.PaceFrame();
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 4 * 0.05 - 1e-4);
 }
 
 TEST_F(WindowTest, WithoutADisplayAVisibleWindowIsRefusedWithHelp) {

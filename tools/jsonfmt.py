@@ -1,0 +1,46 @@
+"""Compact, readable JSON layout for the game's content files.
+
+A value that fits the line stays on one line. An object that does not fit keeps its short members
+together on as few lines as they fill and gives each long member lines of its own; an array that
+does not fit puts one element on a line. Content is edited by hand, so this is the layout a person
+would type: an object of a line where it fits.
+"""
+import json
+
+WIDTH = 118
+
+
+def _flat(v):
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
+def dumps(v, indent=0):
+    flat = _flat(v)
+    if len(flat) + indent <= WIDTH or not isinstance(v, (dict, list)) or not v:
+        return flat
+    pad, inner = " " * indent, " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(inner + dumps(x, indent + 2) for x in v) + "\n" + pad + "]"
+    lines, cur = [], ""
+    for k, x in v.items():
+        member = json.dumps(k) + ": " + _flat(x)
+        if len(inner) + len(member) + 1 > WIDTH:  # a long member: lines of its own
+            if cur:
+                lines.append(cur)
+                cur = ""
+            lines.append(json.dumps(k) + ": " + dumps(x, indent + 2))
+        elif not cur:
+            cur = member
+        elif len(inner) + len(cur) + 2 + len(member) + 1 <= WIDTH:
+            cur += ", " + member
+        else:
+            lines.append(cur)
+            cur = member
+    if cur:
+        lines.append(cur)
+    return "{\n" + ",\n".join(inner + line for line in lines) + "\n" + pad + "}"
+
+
+def write(path, v):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(v) + "\n")
