@@ -7,6 +7,7 @@
 #include "frontend/levels/CountUpText.h"
 #include "frontend/levels/LevelCompleteScript.h"
 #include "frontend/levels/LevelFailScript.h"
+#include "frontend/levels/LevelSelection.h"
 #include "frontend/levels/LevelSelectionNew.h"
 #include "frontend/levels/LevelUpScript.h"
 #include "frontend/screens/Kidnap1Sound.h"
@@ -34,6 +35,7 @@ void RegisterFrontend() {
     engine::Register<nap2SoundKid>();
     // Level selection and results.
     engine::Register<LevelSelectionNew>();
+    engine::Register<LevelSelection>();
     engine::Register<LevelCompleteScript>();
     engine::Register<LevelFailScript>();
     engine::Register<LevelUpScript>();
