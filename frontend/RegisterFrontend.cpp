@@ -10,6 +10,7 @@
 #include "frontend/levels/LevelSelection.h"
 #include "frontend/levels/LevelSelectionNew.h"
 #include "frontend/levels/LevelUpScript.h"
+#include "frontend/screens/CutSceneVoice.h"
 #include "frontend/screens/Kidnap1Sound.h"
 #include "frontend/screens/LoadMainMenu.h"
 #include "frontend/screens/LoadNextScene.h"
@@ -31,6 +32,7 @@ void RegisterFrontend() {
     engine::Register<MenuScript>();
     engine::Register<SettingsScript>();
     engine::Register<MenuCollisonCheck>();
+    engine::Register<CutSceneVoice>();
     engine::Register<Kidnap1Sound>();
     engine::Register<nap2SoundKid>();
     // Level selection and results.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "gameplay/audio/SoundController.h"
 
@@ -28,6 +29,10 @@ void PlayClick() {
 }
 
 void BeginScreen() { engine::Time::SetTimeScale(1); }
+
+void SlideIn(const engine::Ref<engine::GameObject>& button, float seconds) {
+    if (button) engine::Tween::MoveFrom(button, {{"y", -1000}, {"time", seconds}});
+}
 
 void OpenPublisherPage(const std::string& publisher) {
     engine::Application::OpenURL("market://search?q=pub:" + publisher);

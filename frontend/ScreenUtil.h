@@ -28,6 +28,13 @@ void PlayClick();
 // A screen runs on timed calls and tweens, so it starts at time scale 1 whatever a paused level left behind.
 void BeginScreen();
 
+// Slides a button in from below the screen (world height -1000) to where the scene put it.
+void SlideIn(const engine::Ref<engine::GameObject>& button, float seconds);
+
+// The store links' defaults; each screen's scene object may set its own.
+constexpr const char* kPublisherName = "Brawltown";
+constexpr const char* kFeaturedGameId = "com.brawltown.game";
+
 // The store's publisher search and a game's store page.
 void OpenPublisherPage(const std::string& publisher);
 void OpenGamePage(const std::string& packageId);

@@ -38,10 +38,6 @@ constexpr ButtonRow<LevelCompleteScript> kButtons[] = {
     {"FeaturedGame", &LevelCompleteScript::FeaturedGame},
 };
 
-void Slide(const engine::Ref<engine::GameObject>& button, float seconds) {
-    if (button) engine::Tween::MoveFrom(button, {{"y", -1000}, {"time", seconds}});
-}
-
 }  // namespace
 
 const LevelCompleteScript::Reward& LevelCompleteScript::RewardFor(int clicked, int unlocked, bool alreadyPaid,
@@ -91,10 +87,10 @@ void LevelCompleteScript::Start() {
     PlayerPrefs::SetInt(FrontendKeys::TotalScore, before + reward.cash);
 
     screen::SetActive(NextBtn, true);
-    Slide(NextBtn, 1.5f);
-    Slide(HomeBtn, 1.8f);
-    Slide(MoreGamesBtn, 1.8f);
-    Slide(ShareBtn, 1.8f);
+    screen::SlideIn(NextBtn, 1.5f);
+    screen::SlideIn(HomeBtn, 1.8f);
+    screen::SlideIn(MoreGamesBtn, 1.8f);
+    screen::SlideIn(ShareBtn, 1.8f);
     CountUpText::Show(TotalCash, before, before + reward.cash);
     Invoke("CheckAch", 1);
     Invoke("ShowAd", 1.2f);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "frontend/ScreenUtil.h"
 #include "engine/core/Routine.h"
 
 #include <array>
@@ -40,8 +41,8 @@ public:
     engine::Ref<engine::GameObject> NextBtn, HomeBtn, MoreGamesBtn, ShareBtn;
     engine::Ref<engine::GameObject> WellDoneObj, LevelCompleteObj, LevelUpObj;
     int RandomNum = 0;
-    std::string PublisherName = "Brawltown";
-    std::string FeaturedGameId = "com.brawltown.game";
+    std::string PublisherName = screen::kPublisherName;
+    std::string FeaturedGameId = screen::kFeaturedGameId;
 
     void Start() override;
     void Update() override;

@@ -3,7 +3,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "frontend/ButtonTable.h"
 #include "frontend/FrontendFacade.h"
@@ -25,19 +24,15 @@ constexpr ButtonRow<LevelFailScript> kButtons[] = {
     {"FeaturedGame", &LevelFailScript::FeaturedGame},
 };
 
-void Slide(const engine::Ref<engine::GameObject>& button, float seconds) {
-    if (button) engine::Tween::MoveFrom(button, {{"y", -1000}, {"time", seconds}});
-}
-
 }  // namespace
 
 void LevelFailScript::Start() {
     screen::BeginScreen();
     retrying_ = false;
     PlayerPrefs::SetInt(FrontendKeys::CanShowPause, 1);
-    Slide(NextBtn, 1.5f);
-    Slide(HomeBtn, 1.8f);
-    Slide(MoreGamesBtn, 1.8f);
+    screen::SlideIn(NextBtn, 1.5f);
+    screen::SlideIn(HomeBtn, 1.8f);
+    screen::SlideIn(MoreGamesBtn, 1.8f);
     if (TotalCash) TotalCash->text = std::to_string(PlayerPrefs::GetInt(FrontendKeys::TotalScore));
     Invoke("ShowAd", 1.15f);
 }

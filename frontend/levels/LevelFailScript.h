@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "frontend/ScreenUtil.h"
 
 #include <string>
 
@@ -23,8 +24,8 @@ public:
 
     engine::Ref<engine::Text> TotalCash;
     engine::Ref<engine::GameObject> NextBtn, HomeBtn, MoreGamesBtn;
-    std::string PublisherName = "Brawltown";
-    std::string FeaturedGameId = "com.brawltown.game";
+    std::string PublisherName = screen::kPublisherName;
+    std::string FeaturedGameId = screen::kFeaturedGameId;
 
     void Start() override;
     void Update() override;

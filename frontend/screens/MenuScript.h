@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "frontend/ScreenUtil.h"
 #include "engine/core/Routine.h"
 
 #include <string>
@@ -31,7 +32,7 @@ public:
     float timeleft = 0;
     engine::Ref<engine::GameObject> QuitObj;
     // The publisher's name in the more-games store link.
-    std::string PublisherName = "Brawltown";
+    std::string PublisherName = screen::kPublisherName;
 
     void Start() override;
     void Update() override;
