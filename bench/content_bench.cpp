@@ -1,6 +1,9 @@
 // Loading and waking a scene of 5,000 objects with 3 components each (fields of every common kind, a
 // reference per object), from the JSON file through build, field reading, OnLoaded and Awake/OnEnable. Prints
 // `scene_load_ms: X` (the median of the runs) after Google Benchmark's own report.
+// Also a town of prefab instances: 5 instances of a 2,001-object block prefab (1,000 houses with a door
+// each under one parent), each instance with 2,000 overrides reaching houses and doors by path. Prints
+// `override_town_load_ms: X`.
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -76,6 +79,8 @@ namespace {
 
 constexpr int kRoots = 50;
 constexpr int kChildrenPerRoot = 99;  // 50 roots + 50 * 99 children = 5,000 objects
+constexpr int kHouses = 1000;
+constexpr int kBlocks = 5;
 
 nlohmann::json Components(int i, const char* target) {
     const char* gaits[] = {"Walk", "Run", "Sneak"};
@@ -96,7 +101,7 @@ std::string WriteContent() {
         (std::filesystem::temp_directory_path() / fmt::format("brawltown-content-bench.{}", getpid()))
             .string();
     std::filesystem::create_directories(dir + "/scenes");
-    std::ofstream(dir + "/settings.json") << R"({"scenes": ["Big", "Empty"]})";
+    std::ofstream(dir + "/settings.json") << R"({"scenes": ["Big", "Empty", "Town"]})";
     std::ofstream(dir + "/scenes/Empty.json") << R"({"objects": []})";
     nlohmann::json roots = nlohmann::json::array();
     int n = 0;
@@ -113,25 +118,56 @@ std::string WriteContent() {
                          {"children", std::move(children)}});
     }
     std::ofstream(dir + "/scenes/Big.json") << nlohmann::json{{"objects", std::move(roots)}}.dump(1);
+
+    std::filesystem::create_directories(dir + "/prefabs");
+    nlohmann::json houses = nlohmann::json::array();
+    for (int h = 0; h < kHouses; ++h)
+        houses.push_back({{"name", fmt::format("House{}", h)},
+                          {"position", {h % 40 * 12, 0, h / 40 * 12}},
+                          {"components", {{{"type", "BenchHealth"}}}},
+                          {"children", {{{"name", "Door"}, {"components", {{{"type", "BenchLabel"}}}}}}}});
+    std::ofstream(dir + "/prefabs/Block.json") << nlohmann::json{{"children", std::move(houses)}}.dump(1);
+    nlohmann::json blocks = nlohmann::json::array();
+    for (int b = 0; b < kBlocks; ++b) {
+        nlohmann::json overrides = nlohmann::json::object();
+        for (int h = 0; h < kHouses; ++h) {
+            overrides[fmt::format("House{}", h)] = {
+                {"active", h % 10 != 0}, {"components", {{{"type", "BenchHealth"}, {"maxHp", h}}}}};
+            overrides[fmt::format("House{}/Door", h)] = {
+                {"components", {{{"type", "BenchLabel"}, {"label", fmt::format("{} Main Street", h)}}}}};
+        }
+        blocks.push_back({{"prefab", "Block"},
+                          {"name", fmt::format("Block{}", b)},
+                          {"position", {0, 0, b * 500}},
+                          {"overrides", std::move(overrides)}});
+    }
+    std::ofstream(dir + "/scenes/Town.json") << nlohmann::json{{"objects", std::move(blocks)}}.dump(1);
     return dir;
 }
 
 std::vector<double> g_loadMs;
+std::vector<double> g_townMs;
 
-void BM_LoadAndWakeScene(benchmark::State& state) {
+// Each run starts from the empty scene and times the load of `scene` (its wake included).
+void TimeLoads(benchmark::State& state, const char* scene, std::vector<double>& ms) {
     for (auto _ : state) {
         state.PauseTiming();
         if (!engine::Engine::Get().LoadSceneNow("Empty")) state.SkipWithError("Empty did not load");
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
-        bool ok = engine::Engine::Get().LoadSceneNow("Big");
+        bool ok = engine::Engine::Get().LoadSceneNow(scene);
         auto t1 = std::chrono::steady_clock::now();
-        if (!ok) state.SkipWithError("Big did not load");
-        g_loadMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (!ok) state.SkipWithError("the scene did not load");
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     state.counters["objects"] = static_cast<double>(engine::Engine::Get().objects().size());
 }
+
+void BM_LoadAndWakeScene(benchmark::State& state) { TimeLoads(state, "Big", g_loadMs); }
 BENCHMARK(BM_LoadAndWakeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LoadTownOfOverriddenInstances(benchmark::State& state) { TimeLoads(state, "Town", g_townMs); }
+BENCHMARK(BM_LoadTownOfOverriddenInstances)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
@@ -155,8 +191,10 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::remove_all(dir);
-    if (g_loadMs.empty()) return code ? code : 1;
+    if (g_loadMs.empty() || g_townMs.empty()) return code ? code : 1;
     std::sort(g_loadMs.begin(), g_loadMs.end());
+    std::sort(g_townMs.begin(), g_townMs.end());
     std::printf("scene_load_ms: %.2f\n", g_loadMs[g_loadMs.size() / 2]);
+    std::printf("override_town_load_ms: %.2f\n", g_townMs[g_townMs.size() / 2]);
     return code;
 }

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 namespace engine {
 
 using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
 
 // Reads one controller file, collecting every problem with the path of the field it concerns.
 class AnimatorControllerReader {
@@ -551,6 +554,226 @@ class AnimatorControllerReader {
     std::vector<ContentProblem>& problems_;
 };
 
+namespace {
+
+// Turns a file that names a "base" into the full controller JSON it stands for: the base's own JSON (its
+// base resolved first) with the file's patches applied. Problems name the file that holds the patch, with the
+// path of the offending key in it ("layers.Base Layer.states.Punch1"). Keys keep their file order, so new
+// states are added in the order the patch lists them.
+class BaseResolver {
+  public:
+    explicit BaseResolver(std::vector<ContentProblem>& problems) : problems_(problems) {}
+
+    // `chain` holds the names of the controllers being resolved, outermost first, to find cycles.
+    bool Resolve(ojson& root, const std::string& file, std::vector<std::string>& chain) {
+        if (!root.is_object() || !root.contains("base")) return true;
+        size_t before = problems_.size();
+        const ojson& baseValue = root["base"];
+        if (!baseValue.is_string() || baseValue.get_ref<const std::string&>().empty()) {
+            Problem(ContentProblemKind::WrongType, file, "base", "expected the name of a controller");
+            return false;
+        }
+        std::string base = baseValue.get<std::string>();
+        if (!ContentFile::IsSafeName(base)) {
+            Problem(ContentProblemKind::BadBase, file, "base",
+                    fmt::format("not a usable controller name: \"{}\"", base));
+            return false;
+        }
+        if (std::find(chain.begin(), chain.end(), base) != chain.end()) {
+            std::string loop;
+            for (auto it = std::find(chain.begin(), chain.end(), base); it != chain.end(); ++it)
+                loop += *it + " -> ";
+            Problem(ContentProblemKind::BadBase, file, "base",
+                    fmt::format("controllers are built on each other in a cycle: {}{}", loop, base));
+            return false;
+        }
+        std::string baseFile = AnimatorController::PathOf(base);
+        std::string text;
+        std::vector<ContentProblem> missing;
+        if (!ContentFile::ReadText(baseFile, text, missing)) {
+            Problem(ContentProblemKind::BadBase, file, "base",
+                    fmt::format("there is no controller \"{}\" (expected {})", base, baseFile));
+            return false;
+        }
+        // Parsed twice: once for the position of a syntax error, once keeping the keys in file order.
+        json check;
+        if (!ContentFile::Parse(text, baseFile, check, problems_)) return false;
+        ojson full = ojson::parse(text);
+        if (!full.is_object()) {
+            Problem(ContentProblemKind::WrongType, baseFile, "", "the file must hold a JSON object");
+            return false;
+        }
+        chain.push_back(base);
+        bool ok = Resolve(full, baseFile, chain);
+        chain.pop_back();
+        if (!ok) return false;
+
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (it.key() != "base" && it.key() != "parameters" && it.key() != "layers")
+                Problem(
+                    ContentProblemKind::UnknownField, file, it.key(),
+                    fmt::format("unknown key \"{}\" (a controller over a base has base, parameters, layers)",
+                                it.key()));
+        if (auto p = root.find("parameters"); p != root.end()) PatchParameters(full, *p, file);
+        if (auto l = root.find("layers"); l != root.end()) PatchLayers(full, *l, file, base);
+        if (problems_.size() != before) return false;
+        root = std::move(full);
+        return true;
+    }
+
+  private:
+    void Problem(ContentProblemKind kind, const std::string& file, std::string field, std::string message) {
+        ContentProblem p;
+        p.kind = kind;
+        p.file = file;
+        p.field = std::move(field);
+        p.message = std::move(message);
+        problems_.push_back(std::move(p));
+    }
+
+    // The element of `array` whose "name" is `name`, or end.
+    static ojson::iterator Named(ojson& array, const std::string& name) {
+        return std::find_if(array.begin(), array.end(), [&](const ojson& e) {
+            auto n = e.is_object() ? e.find("name") : e.end();
+            return n != e.end() && n->is_string() && n->get_ref<const std::string&>() == name;
+        });
+    }
+
+    // Each entry replaces the base's parameter of its name, in place, or is added at the end.
+    void PatchParameters(ojson& full, const ojson& patch, const std::string& file) {
+        if (!patch.is_array())
+            return Problem(ContentProblemKind::WrongType, file, "parameters", "expected an array");
+        ojson& params = full["parameters"];
+        if (!params.is_array()) params = ojson::array();
+        for (size_t i = 0; i < patch.size(); ++i) {
+            const ojson& p = patch[i];
+            auto name = p.is_object() ? p.find("name") : p.end();
+            if (name == p.end() || !name->is_string()) {
+                Problem(ContentProblemKind::WrongType, file, fmt::format("parameters[{}]", i),
+                        "expected a parameter with a \"name\"");
+                continue;
+            }
+            auto it = Named(params, name->get<std::string>());
+            if (it != params.end())
+                *it = p;
+            else
+                params.push_back(p);
+        }
+    }
+
+    // "layers": {"<layer>": {"weight", "defaultState", "anyState" (replace), "states": {"<state>": patch}}}.
+    void PatchLayers(ojson& full, const ojson& patch, const std::string& file, const std::string& base) {
+        if (!patch.is_object())
+            return Problem(ContentProblemKind::WrongType, file, "layers",
+                           "expected an object of layer patches keyed by layer name");
+        ojson& layers = full["layers"];
+        if (!layers.is_array()) layers = ojson::array();
+        for (auto lp = patch.begin(); lp != patch.end(); ++lp) {
+            std::string field = "layers." + lp.key();
+            auto layer = Named(layers, lp.key());
+            if (layer == layers.end()) {
+                Problem(ContentProblemKind::UnresolvedReference, file, field,
+                        fmt::format("no layer \"{}\" in the base \"{}\"", lp.key(), base));
+                continue;
+            }
+            if (!lp->is_object()) {
+                Problem(ContentProblemKind::WrongType, file, field, "expected an object");
+                continue;
+            }
+            for (auto k = lp->begin(); k != lp->end(); ++k) {
+                const std::string& key = k.key();
+                if (key == "weight" || key == "defaultState" || key == "anyState") {
+                    if (k->is_null())
+                        layer->erase(key);
+                    else
+                        (*layer)[key] = *k;
+                } else if (key == "states") {
+                    PatchStates(*layer, *k, file, field + ".states");
+                } else {
+                    Problem(
+                        ContentProblemKind::UnknownField, file, field + "." + key,
+                        fmt::format("unknown key \"{}\" (a layer patch has weight, defaultState, anyState, "
+                                    "states)",
+                                    key));
+                }
+            }
+        }
+    }
+
+    // Each value is merged into the state of its name (objects merge, arrays and scalars replace, null
+    // removes a key); null removes the state; a name the layer lacks adds a state at the end.
+    void PatchStates(ojson& layer, const ojson& patch, const std::string& file, const std::string& field) {
+        if (!patch.is_object())
+            return Problem(ContentProblemKind::WrongType, file, field,
+                           "expected an object of state patches keyed by state name");
+        ojson& states = layer["states"];
+        if (!states.is_array()) states = ojson::array();
+        for (auto sp = patch.begin(); sp != patch.end(); ++sp) {
+            std::string sf = field + "." + sp.key();
+            auto state = Named(states, sp.key());
+            if (sp->is_null()) {
+                if (state == states.end())
+                    Problem(ContentProblemKind::UnresolvedReference, file, sf,
+                            fmt::format("no state \"{}\" to remove", sp.key()));
+                else
+                    states.erase(state);
+                continue;
+            }
+            if (!sp->is_object()) {
+                Problem(ContentProblemKind::WrongType, file, sf,
+                        "expected an object of the state's keys, or null");
+                continue;
+            }
+            if (sp->contains("name")) {
+                Problem(ContentProblemKind::UnknownField, file, sf + ".name",
+                        "a state patch is named by its key; it has no \"name\"");
+                continue;
+            }
+            if (state == states.end()) {
+                states.push_back(ojson{{"name", sp.key()}});
+                state = states.end() - 1;
+            }
+            state->merge_patch(*sp);
+        }
+    }
+
+    std::vector<ContentProblem>& problems_;
+};
+
+// Problems found in a controller built over a base point into the combined JSON ("layers[0].states[3]");
+// name layers and states instead, as the patch files do ("layers.Base Layer.states.Punch1").
+void NameLayersAndStates(const json& full, ContentProblem& p) {
+    auto index = [](const std::string& s, size_t& pos, const char* prefix, size_t& out) {
+        size_t n = std::strlen(prefix);
+        if (s.compare(pos, n, prefix) != 0) return false;
+        size_t close = s.find(']', pos + n);
+        if (close == std::string::npos) return false;
+        out = std::strtoul(s.c_str() + pos + n, nullptr, 10);
+        pos = close + 1;
+        return true;
+    };
+    size_t pos = 0, li = 0, si = 0;
+    const json* layers = full.is_object() && full.contains("layers") ? &full["layers"] : nullptr;
+    if (!layers || !layers->is_array() || !index(p.field, pos, "layers[", li) || li >= layers->size()) return;
+    const json& layer = (*layers)[li];
+    if (!layer.is_object() || !layer.contains("name") || !layer["name"].is_string()) return;
+    std::string named = "layers." + layer["name"].get<std::string>();
+    size_t afterLayer = pos;
+    const json* states = layer.contains("states") ? &layer["states"] : nullptr;
+    if (states && states->is_array() && index(p.field, pos, ".states[", si) && si < states->size() &&
+        (*states)[si].is_object() && (*states)[si].contains("name") && (*states)[si]["name"].is_string())
+        named += ".states." + (*states)[si]["name"].get<std::string>();
+    else
+        pos = afterLayer;
+    p.field = named + p.field.substr(pos);
+}
+
+}  // namespace
+
+std::string AnimatorController::PathOf(const std::string& name) {
+    return ContentFile::PathOf("animators", name, ".json");
+}
+
 int AnimatorController::Hash(std::string_view s) {
     uint32_t h = 2166136261u;
     for (unsigned char ch : s) {
@@ -580,9 +803,18 @@ std::unique_ptr<AnimatorController> AnimatorController::FromText(std::string_vie
     size_t before = problems.size();
     json root;
     if (!ContentFile::Parse(text, file, root, problems)) return nullptr;
+    bool based = root.is_object() && root.contains("base");
+    if (based) {
+        ojson full = ojson::parse(text.begin(), text.end());
+        std::vector<std::string> chain{name};
+        if (!BaseResolver(problems).Resolve(full, file, chain)) return nullptr;
+        root = json::parse(full.dump());
+    }
     std::unique_ptr<AnimatorController> c(new AnimatorController());
     c->name_ = std::move(name);
     AnimatorControllerReader(file, problems).Read(root, *c);
+    if (based)
+        for (size_t i = before; i < problems.size(); ++i) NameLayersAndStates(root, problems[i]);
     if (problems.size() != before) return nullptr;
     return c;
 }

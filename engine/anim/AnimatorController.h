@@ -30,6 +30,18 @@
 //                   "conditions": [ {"parameter": "DeadValue", "mode": "Equals", "threshold": 1} ],
 //                   "exitTime": 0.9, "duration": 0.25, "offset": 0, "canTransitionToSelf": false}
 //
+// A controller over a base names it and patches it; the result is exactly the controller the full file
+// would give:
+//
+//   { "base": "PlayerAnimatorBase",                              bases may have bases; no cycles
+//     "parameters": [ {"name": "Forward", "type": "Float", "default": 1} ],   replaces by name, or adds
+//     "layers": { "Base Layer": {                                 keyed by the base's layer names
+//       "weight": 1, "defaultState": "Idle", "anyState": [...],   replace the base's values
+//       "states": { "Punch1": {"length": 0.42},                   merged into the base's state: objects
+//                   "Grounded": {"blend": {"motions": [...]}},    merge key by key, arrays and scalars
+//                   "Taunt": {"length": 2},                       replace, null removes a key; a new name
+//                   "Kick3": null } } } }                         adds a state, null removes one
+//
 // Meaning of the values:
 // - `length` is the clip's length in seconds at speed 1 (at least 0.001); `speed` multiplies the rate.
 // - A transition needs an exit time, at least one condition, or both. "exitTime" (normalised, counting
@@ -130,6 +142,9 @@ class AnimatorController : public Object {
                                                         std::vector<ContentProblem>& problems);
     static std::unique_ptr<AnimatorController> FromFile(const std::string& file, std::string name,
                                                         std::vector<ContentProblem>& problems);
+
+    // content/animators/<name>.json, where the resource and a base of that name are read from.
+    static std::string PathOf(const std::string& name);
 
     // The name hash used for parameters and states (32-bit FNV-1a).
     static int Hash(std::string_view s);

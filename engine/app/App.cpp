@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Content.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/nav/NavModule.h"
 #include "engine/anim/AnimModule.h"
 #include "engine/anim/Animator.h"
@@ -96,15 +97,16 @@ std::string DumpState() {
     for (auto& o : Engine::Get().objects()) {
         if (!o || o->isTemplate()) continue;
         Vector3 p = o->transform().position();
+        nlohmann::json position = {JsonWriter::Number(p.x), JsonWriter::Number(p.y), JsonWriter::Number(p.z)};
         objs.push_back({{"path", PathOf(*o)},
                         {"active", o->activeSelf()},
                         {"activeInHierarchy", o->activeInHierarchy()},
                         {"tag", o->tag()},
-                        {"position", {p.x, p.y, p.z}},
+                        {"position", position},
                         {"components", DumpComponents(*o)}});
     }
     j["objects"] = std::move(objs);
-    return j.dump(1);
+    return JsonWriter::Text(j);
 }
 
 int RunApp(const std::vector<std::string>& args, const std::function<void()>& registerGame) {
@@ -151,7 +153,7 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     if (!opt.inputFile.empty()) {
         std::string inputError;
         if (!LoadScriptedInput(opt.inputFile, inputError)) {
-            std::fprintf(stderr, "brawltown: --input: %s\n", inputError.c_str());
+            std::fprintf(stderr, "brawltown: --input: %s\n\n%s", inputError.c_str(), Usage().c_str());
             return 2;
         }
     }
@@ -164,7 +166,7 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
         }
         start = SceneManager::SceneNameAt(0);
     } else if (!SceneManager::Exists(start)) {
-        std::fprintf(stderr, "brawltown: --scene: no scene named '%s'\n", start.c_str());
+        std::fprintf(stderr, "brawltown: --scene: no scene named '%s'\n\n%s", start.c_str(), Usage().c_str());
         return 2;
     }
 
@@ -213,11 +215,18 @@ int RunApp(const std::vector<std::string>& args, const std::function<void()>& re
     }
     Application::Quit();
 
+    int status = 0;
     if (!opt.dumpFile.empty() && !WriteFile(opt.dumpFile, DumpState())) {
         std::fprintf(stderr, "brawltown: could not write --dump file '%s'\n", opt.dumpFile.c_str());
-        return 1;
+        status = 1;
     }
-    return 0;
+    // Quitting saved the preferences; a run whose progress is not on disk must not look like a success.
+    if (!PlayerPrefs::Save()) {
+        std::fprintf(stderr, "brawltown: your progress could not be saved: %s\n", PlayerPrefs::lastError().c_str());
+        if (window && !window->offscreen()) window->ShowError("Your progress could not be saved", PlayerPrefs::lastError());
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace engine

@@ -1,25 +1,45 @@
 #include "engine/app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 
 namespace engine {
 namespace {
 
+// Numbers are read one way for every flag: plain decimal text, nothing before or after it (no spaces, signs
+// other than '-', hex or "inf"), within the flag's range.
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
+bool ParseFloat(const std::string& s, double lo, double hi, float& out) {
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
+    if (s.empty() || ec != std::errc() || p != s.data() + s.size() || !std::isfinite(d) || d < lo || d > hi)
         return false;
-    }
+    out = static_cast<float>(d);
+    return true;
 }
+
+enum class Kind { Switch, Int, Float, Text };
+
+// A flag's value once read: the number for Int and Float flags, the text for Text flags.
+struct Value {
+    long long whole = 0;
+    float number = 0;
+    const std::string* text = nullptr;
+};
+
+struct Flag {
+    const char* name;
+    Kind kind;
+    const char* expected;  // for value errors: "--frames needs <expected>"
+    double lo, hi;
+    void (*apply)(AppOptions&, const Value&);
+};
 
 }  // namespace
 
@@ -35,58 +55,59 @@ std::string Usage() {
            "  --input FILE         replay scripted input (JSON array of timed events)\n"
            "  --screenshot FILE    render offscreen and write the last frame as PNG (use with --frames)\n"
            "  --dump FILE          write the scene, preferences and objects as JSON at exit\n"
-           "  --check-content      load every scene and prefab, report every problem, exit 1 if any\n"
+           "  --check-content      load all content (scenes, prefabs, controllers, clips, texts), report every problem,\n"
+           "                       exit 1 if any\n"
            "  --help               show this text\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
+    // One table for every flag, so each kind of value is read and checked the same way.
+    static const Flag kFlags[] = {
+        {"--headless", Kind::Switch, "", 0, 0, [](AppOptions& o, const Value&) { o.headless = true; }},
+        {"--help", Kind::Switch, "", 0, 0, [](AppOptions& o, const Value&) { o.help = true; }},
+        {"-h", Kind::Switch, "", 0, 0, [](AppOptions& o, const Value&) { o.help = true; }},
+        {"--check-content", Kind::Switch, "", 0, 0, [](AppOptions& o, const Value&) { o.checkContent = true; }},
+        {"--frames", Kind::Int, "a whole number >= 0", 0, 100000000,
+         [](AppOptions& o, const Value& v) { o.frames = static_cast<int>(v.whole); }},
+        {"--seconds", Kind::Float, "a number >= 0", 0, 1e9,
+         [](AppOptions& o, const Value& v) { o.seconds = v.number; }},
+        {"--seed", Kind::Int, "a whole number 0..4294967295", 0, 4294967295.0,
+         [](AppOptions& o, const Value& v) { o.seed = static_cast<uint32_t>(v.whole); }},
+        {"--data-dir", Kind::Text, "a folder", 0, 0, [](AppOptions& o, const Value& v) { o.dataDir = *v.text; }},
+        {"--content", Kind::Text, "a folder", 0, 0, [](AppOptions& o, const Value& v) { o.contentDir = *v.text; }},
+        {"--scene", Kind::Text, "a scene name", 0, 0, [](AppOptions& o, const Value& v) { o.scene = *v.text; }},
+        {"--dump", Kind::Text, "a file name", 0, 0, [](AppOptions& o, const Value& v) { o.dumpFile = *v.text; }},
+        {"--input", Kind::Text, "a file name", 0, 0, [](AppOptions& o, const Value& v) { o.inputFile = *v.text; }},
+        {"--screenshot", Kind::Text, "a file name", 0, 0,
+         [](AppOptions& o, const Value& v) { o.screenshotFile = *v.text; }},
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--check-content") {
-            o.checkContent = true;
-        } else if (a == "--frames") {
-            long long n;
-            if (!value(v)) return false;
-            if (!ParseInt(v, 0, 100000000, n)) return error = "--frames needs a whole number >= 0, got '" + v + "'", false;
-            o.frames = static_cast<int>(n);
-        } else if (a == "--seconds") {
-            if (!value(v)) return false;
-            if (!ParseFloat(v, o.seconds) || o.seconds < 0)
-                return error = "--seconds needs a number >= 0, got '" + v + "'", false;
-        } else if (a == "--seed") {
-            long long n;
-            if (!value(v)) return false;
-            if (!ParseInt(v, 0, 4294967295LL, n)) return error = "--seed needs a whole number 0..4294967295, got '" + v + "'", false;
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return false;
-        } else if (a == "--content") {
-            if (!value(o.contentDir)) return false;
-        } else if (a == "--scene") {
-            if (!value(o.scene)) return false;
-        } else if (a == "--dump") {
-            if (!value(o.dumpFile)) return false;
-        } else if (a == "--input") {
-            if (!value(o.inputFile)) return false;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshotFile)) return false;
-        } else {
+        const Flag* flag = nullptr;
+        for (const Flag& f : kFlags)
+            if (a == f.name) flag = &f;
+        if (!flag) {
             error = "unknown option '" + a + "'";
             return false;
         }
+        Value value;
+        if (flag->kind != Kind::Switch) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                error = fmt::format("{} needs a value ({})", flag->name, flag->expected);
+                return false;
+            }
+            const std::string& v = args[++i];
+            value.text = &v;
+            bool ok = !v.empty();
+            if (ok && flag->kind == Kind::Int)
+                ok = ParseInt(v, static_cast<long long>(flag->lo), static_cast<long long>(flag->hi), value.whole);
+            if (ok && flag->kind == Kind::Float) ok = ParseFloat(v, flag->lo, flag->hi, value.number);
+            if (!ok) {
+                error = fmt::format("{} needs {}, got '{}'", flag->name, flag->expected, v);
+                return false;
+            }
+        }
+        flag->apply(o, value);
     }
     return true;
 }

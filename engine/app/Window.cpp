@@ -65,6 +65,11 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::fullscreen() const { return context_->fullscreen(); }
 
+void Window::ShowError(const std::string& title, const std::string& message) {
+    if (offscreen_) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 void Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

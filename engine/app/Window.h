@@ -61,6 +61,10 @@ class Window {
     void SetFullscreen(bool on);
     bool fullscreen() const;
 
+    // A modal error box for what the player must know even when no terminal is watching (the game waits
+    // until it is closed). Does nothing offscreen.
+    void ShowError(const std::string& title, const std::string& message);
+
     // Sleeps as needed to honour Application::targetFrameRate; returns the real seconds since the last call
     // (the frame time to run the next frame with), clamped to 0.25 s so a stall does not become one huge
     // step.

@@ -5,11 +5,10 @@
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace engine {
@@ -35,16 +34,14 @@ std::string AudioClipLibrary::DefaultFile() { return Application::dataPath() + "
 std::unique_ptr<AudioClipLibrary> AudioClipLibrary::FromFile(const std::string& file) {
     std::unique_ptr<AudioClipLibrary> lib(new AudioClipLibrary());
     lib->file_ = file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        lib->problems_.push_back(
-            ClipProblem{ClipProblemKind::FileUnreadable, file, "", "", "a readable clip file"});
+    std::string text, why;
+    if (ReadFileText(file, text, why) != FileTextStatus::Ok) {
+        lib->problems_.push_back(ClipProblem{ClipProblemKind::FileUnreadable, file, "", "",
+                                             fmt::format("a readable clip file ({})", why)});
         Debug::LogError("{}: {}", kAudioLog, lib->problems_.back().Describe());
         return lib;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    lib->Parse(text.str());
+    lib->Parse(text);
     return lib;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/audio/ClipSpecReader.h"
 
+#include "engine/data/ContentFile.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -518,11 +520,10 @@ std::string ClipProblem::Describe() const {
 void ClipSpecReader::Read(std::string_view text, const std::string& file, std::vector<ClipSpec>& clips,
                           std::vector<ClipProblem>& problems) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    ContentFile::JsonError bad;
+    if (!ContentFile::ParseJson(text, root, bad)) {
         problems.push_back(
-            ClipProblem{ClipProblemKind::BadJson, file, "", "", fmt::format("valid JSON ({})", e.what())});
+            ClipProblem{ClipProblemKind::BadJson, file, "", "", fmt::format("valid JSON ({})", bad.Describe(text))});
         return;
     }
     auto clipsIt = root.is_object() ? root.find("clips") : root.end();

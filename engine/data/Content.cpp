@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/ContentFile.h"
 #include "engine/data/ContentSettings.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/SceneLoader.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace engine {
@@ -19,24 +21,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names of the .json files under `folder` (recursively, "UI/Button" for UI/Button.json), sorted.
-std::vector<std::string> FilesIn(const std::string& folder) {
+std::map<std::string, ContentCheck>& Checks() {
+    static std::map<std::string, ContentCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+void RegisterContentCheck(const std::string& name, ContentCheck check) { Checks()[name] = std::move(check); }
+
+std::vector<std::string> ContentFilesIn(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::path root = fs::path(Application::dataPath()) / folder;
     if (!fs::is_directory(root, ec)) return names;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        if (!it->is_regular_file(ec) || (!extension.empty() && it->path().extension() != extension)) continue;
         fs::path rel = fs::relative(it->path(), root, ec);
-        rel.replace_extension();
+        if (!extension.empty()) rel.replace_extension();
         names.push_back(rel.generic_string());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
-
-}  // namespace
 
 bool LoadContent(std::string& error) {
     std::vector<ContentProblem> problems;
@@ -63,17 +71,29 @@ std::vector<ContentProblem> CheckContent() {
     const ContentSettings& s = ContentSettings::Reload(problems);
     add(problems);
 
-    for (const std::string& name : FilesIn("prefabs")) {
+    for (const std::string& name : ContentFilesIn("prefabs")) {
         problems.clear();
         SceneLoader::LoadPrefab(name, problems);
         add(problems);
     }
     std::vector<std::string> scenes = s.scenes();
-    for (const std::string& name : FilesIn("scenes"))
+    for (const std::string& name : ContentFilesIn("scenes"))
         if (std::find(scenes.begin(), scenes.end(), name) == scenes.end()) scenes.push_back(name);
     for (const std::string& name : scenes) {
         problems.clear();
         SceneLoader::CheckScene(name, problems);
+        add(problems);
+    }
+    // Texts are free-form: they only have to be readable.
+    for (const std::string& name : ContentFilesIn("text", "")) {
+        problems.clear();
+        std::string text;
+        ContentFile::ReadText(ContentFile::PathOf("text", name, ""), text, problems);
+        add(problems);
+    }
+    for (auto& [name, check] : Checks()) {
+        problems.clear();
+        check(problems);
         add(problems);
     }
     return all;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,20 @@ class GameObject;
 // scene provider is installed either way, so code-registered scenes keep working.
 bool LoadContent(std::string& error);
 
+// A module's own content check for --check-content (the animation module reads every controller, the audio
+// module the clip file): appends every problem to `problems`, against the file that holds it. Resources named
+// at run time (a controller picked by the selected character) are only found this way.
+using ContentCheck = std::function<void(std::vector<ContentProblem>& problems)>;
+// Registering the same name again replaces the check (module registration may run more than once).
+void RegisterContentCheck(const std::string& name, ContentCheck check);
+
+// Every content file under `folder` of the content folder with extension `extension` ("" for any), as names
+// relative to the folder without the extension ("UI/Button" for UI/Button.json), sorted.
+std::vector<std::string> ContentFilesIn(const std::string& folder, const std::string& extension = ".json");
+
 // Loads settings.json, every scene of the build list and every file under content/scenes/ and
-// content/prefabs/, waking nothing, and returns every problem found (each once).
+// content/prefabs/, every text under content/text/, and runs every registered content check, waking nothing;
+// returns every problem found (each once).
 std::vector<ContentProblem> CheckContent();
 // --check-content: prints every problem to stderr and a summary to stdout; returns the exit code (0 when
 // clean, 1 otherwise).

@@ -1,6 +1,10 @@
-// ContentFile: reads and parses the JSON files under the content folder. A syntax error is reported with the
-// file, the 1-based line and column of the last character the parser read (the end of the offending token),
-// and the parser's explanation.
+// ContentFile: reads and parses the JSON files under the content folder, and the shared checked parse that every
+// reader of outside JSON goes through. A syntax error is reported with the file, the 1-based line and column of
+// the last character the parser read (the end of the offending token), and the parser's explanation.
+//
+// Outside JSON is refused, never thrown at the caller, when it is not one JSON value, when it nests deeper than
+// JsonDocument::kMaxDepth (the values built from it are copied, dumped and walked recursively), when a number
+// does not fit a double (1e999), or when it holds a NUL byte (the parser would stop there and ignore the rest).
 #pragma once
 
 #include "engine/data/ContentProblem.h"
@@ -16,7 +20,22 @@ namespace engine {
 
 class ContentFile {
 public:
-    // False (with a FileMissing problem) when the file does not exist or cannot be read.
+    // A parse failure: `byte` is the 1-based offset of the last byte read (0 when not tied to a place);
+    // `message` is the explanation without the parser's prefix.
+    struct JsonError {
+        size_t byte = 0;
+        std::string message;
+        // "line 3, column 17: <message>" (or just the message) for `text`.
+        std::string Describe(std::string_view text) const;
+    };
+    // The checked parse of outside JSON; never throws.
+    static bool ParseJson(std::string_view text, nlohmann::json& out, JsonError& error);
+    static bool ParseJson(std::string_view text, nlohmann::ordered_json& out, JsonError& error);
+    // Only the checks (syntax, depth, number range, NUL bytes), building nothing.
+    static bool CheckJson(std::string_view text, JsonError& error);
+
+    // False (with a FileMissing problem saying why) when the file does not exist, is not a regular file, is
+    // larger than kMaxFileTextBytes or cannot be read.
     static bool ReadText(const std::string& path, std::string& text, std::vector<ContentProblem>& problems);
     // False (with a SyntaxError problem) when `text` is not JSON. `file` is only used in the problem.
     static bool Parse(std::string_view text, const std::string& file, nlohmann::json& out,

@@ -113,13 +113,14 @@ void ContentSettings::Read(const JsonValue& doc, const std::string& file,
     reader.Finish();
     s.raw_ = doc.ToJson();
 
+    // Duplicate checks go through sets: lists in outside files can be arbitrarily long.
+    std::set<std::string_view> seenScenes;
     for (size_t i = 0; i < s.scenes_.size(); ++i) {
         const std::string& n = s.scenes_[i];
         std::string field = fmt::format("scenes[{}]", i);
         if (!ContentFile::IsSafeName(n))
             problem(ContentProblemKind::BadValue, field, fmt::format("\"{}\" is not a usable scene name", n));
-        else if (std::find(s.scenes_.begin(), s.scenes_.begin() + static_cast<long>(i), n) !=
-                 s.scenes_.begin() + static_cast<long>(i))
+        else if (!seenScenes.insert(n).second)
             problem(ContentProblemKind::BadValue, field, fmt::format("\"{}\" is listed twice", n));
     }
 
@@ -128,16 +129,17 @@ void ContentSettings::Read(const JsonValue& doc, const std::string& file,
             problem(ContentProblemKind::WrongType, "sceneAliases",
                     fmt::format("expected an object of alias: scene, got {}", aliases->TypeName()));
         } else {
+            std::set<std::string_view, std::less<>> inList(s.scenes_.begin(), s.scenes_.end());
             for (const JsonMember& a : aliases->fields()) {
                 std::string alias(a.key);
                 std::string field = "sceneAliases." + alias;
                 if (!a.value.is_string()) {
                     problem(ContentProblemKind::WrongType, field,
                             fmt::format("expected a scene name, got {}", a.value.TypeName()));
-                } else if (!s.InBuildList(a.value.str())) {
+                } else if (inList.count(a.value.str()) == 0) {
                     problem(ContentProblemKind::BadValue, field,
                             fmt::format("\"{}\" is not in the build list (\"scenes\")", a.value.str()));
-                } else if (s.InBuildList(alias)) {
+                } else if (inList.count(alias) != 0) {
                     problem(ContentProblemKind::BadValue, field, "an alias cannot be the name of a scene");
                 } else {
                     s.aliases_[alias] = std::string(a.value.str());
@@ -152,8 +154,10 @@ void ContentSettings::Read(const JsonValue& doc, const std::string& file,
             problem(ContentProblemKind::BadValue, field, "a tag cannot be empty");
         else if (s.IsTag(tags[i]) && tags[i] != "Untagged")
             problem(ContentProblemKind::BadValue, field, fmt::format("\"{}\" is listed twice", tags[i]));
-        else if (tags[i] != "Untagged")
+        else if (tags[i] != "Untagged") {
             s.tags_.push_back(tags[i]);
+            s.tagSet_.insert(tags[i]);
+        }
     }
 
     if (const JsonValue* layers = doc.Get("layers")) {
@@ -202,15 +206,15 @@ void ContentSettings::Read(const JsonValue& doc, const std::string& file,
         s.collides_[static_cast<size_t>(b)] &= ~(1u << a);
     }
 
+    std::set<std::string_view> seenAxes;
     for (size_t i = 0; i < s.axes_.size(); ++i) {
         const InputAxis& ax = s.axes_[i];
         std::string field = fmt::format("inputAxes[{}]", i);
         if (ax.name.empty())
             problem(ContentProblemKind::MissingField, field + ".name", "an input axis needs a name");
-        for (size_t j = 0; j < i; ++j)
-            if (!ax.name.empty() && s.axes_[j].name == ax.name)
-                problem(ContentProblemKind::BadValue, field + ".name",
-                        fmt::format("axis \"{}\" is defined twice", ax.name));
+        if (!ax.name.empty() && !seenAxes.insert(ax.name).second)
+            problem(ContentProblemKind::BadValue, field + ".name",
+                    fmt::format("axis \"{}\" is defined twice", ax.name));
         if (ax.gravity < 0)
             problem(ContentProblemKind::BadValue, field + ".gravity", "expected a number >= 0");
         if (ax.sensitivity < 0)
@@ -230,7 +234,7 @@ bool ContentSettings::InBuildList(std::string_view scene) const {
 }
 
 bool ContentSettings::IsTag(std::string_view tag) const {
-    return tag == "Untagged" || std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+    return tag == "Untagged" || tagSet_.find(tag) != tagSet_.end();
 }
 
 int ContentSettings::NameToLayer(std::string_view name) const {

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,7 @@ private:
     std::vector<std::string> scenes_;
     std::map<std::string, std::string, std::less<>> aliases_;
     std::vector<std::string> tags_;
+    std::set<std::string, std::less<>> tagSet_;  // the same tags, for look-ups in logarithmic time
     std::array<std::string, 32> layers_;
     std::array<uint32_t, 32> collides_;  // bit b of collides_[a]: layers a and b collide
     std::vector<InputAxis> axes_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <unordered_set>
 
 namespace engine {
 
@@ -128,14 +129,25 @@ private:
         JsonValue j;
         j.count = static_cast<uint32_t>(n);
         if (level.object) {
-            // Duplicate keys: the last one wins, as nlohmann::json does; keep file order otherwise.
+            // Duplicate keys: the last one wins, as nlohmann::json does; keep file order otherwise. Small objects
+            // (nearly all of them) compare keys directly; big ones go through a hash set, so an object with
+            // tens of thousands of keys still loads in linear time.
             JsonMember* m = arena_.Array<JsonMember>(n);
             size_t kept = 0;
-            for (size_t i = level.start; i < values_.size(); ++i) {
-                const JsonMember& src = values_[i];
-                bool later = false;
-                for (size_t k = i + 1; k < values_.size() && !later; ++k) later = values_[k].key == src.key;
-                if (!later) m[kept++] = src;
+            if (n <= kSmallObject) {
+                for (size_t i = level.start; i < values_.size(); ++i) {
+                    const JsonMember& src = values_[i];
+                    bool later = false;
+                    for (size_t k = i + 1; k < values_.size() && !later; ++k) later = values_[k].key == src.key;
+                    if (!later) m[kept++] = src;
+                }
+            } else {
+                seen_.clear();
+                seen_.reserve(n);
+                later_.assign(n, false);
+                for (size_t i = n; i-- > 0;) later_[i] = !seen_.insert(values_[level.start + i].key).second;
+                for (size_t i = 0; i < n; ++i)
+                    if (!later_[i]) m[kept++] = values_[level.start + i];
             }
             j.type = JsonValue::Type::Object;
             j.members = m;
@@ -151,7 +163,11 @@ private:
         return true;
     }
 
+    static constexpr size_t kSmallObject = 16;
+
     Arena& arena_;
+    std::unordered_set<std::string_view> seen_;  // scratch of the duplicate-key pass of big objects
+    std::vector<bool> later_;
     std::vector<Level> levels_;
     std::vector<JsonMember> values_;  // pending values with their keys (empty inside arrays)
     std::string_view key_;
@@ -169,6 +185,12 @@ bool JsonDocument::Parse(std::string_view text, const std::string& file,
                          std::vector<ContentProblem>& problems) {
     arena_ = std::make_unique<Arena>();
     root_ = JsonValue();
+    // The parser takes a NUL byte for the end of the input; bytes after it would be silently ignored.
+    if (const void* nul = std::memchr(text.data(), '\0', text.size())) {
+        ContentFile::AddSyntaxError(text, file, static_cast<size_t>(static_cast<const char*>(nul) - text.data()) + 1,
+                                    "a NUL byte (a JSON file holds text only)", problems);
+        return false;
+    }
     Builder b(*arena_);
     bool ok = nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &b);
     if (ok) {

@@ -123,7 +123,8 @@ void JsonReader::ReportUnknownKeys() {
 bool JsonReader::ReadNumbers(const char* name, const JsonValue& j, float* out, size_t minCount,
                              size_t maxCount, const char* expected) {
     bool ok = j.is_array() && j.size() >= minCount && j.size() <= maxCount;
-    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number() && std::isfinite(j[i].number());
+    // Every element must fit a float: a double past its range would become infinity in the game.
+    for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number() && std::fabs(j[i].number()) <= FLT_MAX;
     if (!ok) {
         Problem(ContentProblemKind::WrongType, name,
                 fmt::format("expected {}, got {}", expected,

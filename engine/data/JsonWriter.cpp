@@ -25,6 +25,58 @@ double JsonWriter::Number(float f) {
     return d;
 }
 
+namespace {
+
+bool ShortNumberArray(const json& v) {
+    if (!v.is_array() || v.empty() || v.size() > JsonWriter::kShortArray) return false;
+    for (const json& e : v)
+        if (!e.is_number()) return false;
+    return true;
+}
+
+void WriteText(const json& v, int indent, int depth, std::string& out) {
+    const std::string pad(static_cast<size_t>(indent * (depth + 1)), ' ');
+    const std::string closePad(static_cast<size_t>(indent * depth), ' ');
+    if (v.is_object() && !v.empty()) {
+        out += "{\n";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ",\n";
+            first = false;
+            out += pad;
+            out += json(it.key()).dump();
+            out += ": ";
+            WriteText(it.value(), indent, depth + 1, out);
+        }
+        out += "\n" + closePad + "}";
+    } else if (ShortNumberArray(v)) {
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ", ";
+            out += v[i].dump();
+        }
+        out += ']';
+    } else if (v.is_array() && !v.empty()) {
+        out += "[\n";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ",\n";
+            out += pad;
+            WriteText(v[i], indent, depth + 1, out);
+        }
+        out += "\n" + closePad + "]";
+    } else {
+        out += v.dump();  // scalars, [] and {}
+    }
+}
+
+}  // namespace
+
+std::string JsonWriter::Text(const json& value, int indent) {
+    std::string out;
+    WriteText(value, indent, 0, out);
+    return out;
+}
+
 json JsonWriter::WriteComponent(const Component& c, RefNamer* namer) {
     json out = json::object();
     JsonWriter w(out, namer);

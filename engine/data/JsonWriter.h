@@ -4,12 +4,16 @@
 // 1e-4 degree. References are written by the RefNamer; the default one writes an object's absolute path
 // ("/Canvas/HUD"; a component reference names its object), {"prefab": "Name"} for a prefab template and the
 // resource name for other loaded resources; null for a null or destroyed target.
+//
+// Text writes a value as indented JSON text for people to read (--dump, files a tool writes): the layout of
+// nlohmann's dump(indent), except that a short array of numbers (a position, a colour) stays on one line.
 #pragma once
 
 #include "engine/core/Reflect.h"
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -30,6 +34,9 @@ public:
     // The default reference form of `target` (see the header comment).
     static nlohmann::json DefaultRefName(const Object& target);
     static double Number(float f);
+    // Indented text of `value`, arrays of at most kShortArray numbers on one line: "[0, 2, -17.5]".
+    static constexpr size_t kShortArray = 4;
+    static std::string Text(const nlohmann::json& value, int indent = 1);
 
     void Visit(const char* name, bool& v) override;
     void Visit(const char* name, int& v) override;

@@ -23,10 +23,10 @@ constexpr std::string_view kObjectKeys[] = {"name",      "tag",        "layer", 
 constexpr std::string_view kOverrideKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                               "rotation", "scale", "components", "children"};
 
-// The children of the objects an instance's override paths step through, by name, built on first use: a town
-// prefab holds hundreds of objects under one parent, and scanning them for every override would be quadratic.
-// The first child of a name wins, as in reference paths. Keys view the objects' names, so a parent is
-// forgotten before one of its children is renamed, and when children are added under it.
+// The children of the objects that override and reference paths step through, by name, built on first use: a
+// town prefab holds hundreds of objects under one parent, and scanning them for every path would be
+// quadratic. The first child of a name wins. Keys view the objects' names, so a parent is forgotten before
+// one of its children is renamed, and when children are added under it.
 class ChildIndex {
 public:
     GameObject* Find(Transform& parent, std::string_view name) {
@@ -129,6 +129,7 @@ private:
     JsonReader reader_;  // one for the whole file: it keeps its buffers
     std::vector<GameObject*> roots_;
     std::unordered_map<std::string_view, GameObject*> rootsByName_;  // the first root of each name
+    ChildIndex refChildren_;  // for reference paths: the tree no longer changes while fields are read
     Transform* container_ = nullptr;
     std::vector<std::string> paths_;  // object paths in the file, for problems
     std::vector<Pending> pending_;
@@ -250,8 +251,9 @@ void Builder::ApplyOverrides(const JsonValue& overrides, GameObject& instance, s
                 std::end(kOverrideKeys))
                 Problem(ContentProblemKind::UnknownField, paths_[pathIndex],
                         fmt::format("{}.{}", field, k.key),
-                        k.key == "prefab" || k.key == "overrides"
-                            ? "an override cannot make a descendant a prefab instance"
+                        k.key == "prefab" ? "an override cannot make a descendant a prefab instance"
+                        : k.key == "overrides"
+                            ? "overrides do not nest; the instance's own overrides reach any depth by path"
                             : "unknown field; an override has name, tag, layer, active, position, rotation, "
                               "scale, components, children");
 
@@ -448,12 +450,7 @@ GameObject* Builder::FindPath(const std::string& path, std::string& why) {
             }
             cur = &cur->transform().parent()->gameObject();
         } else {
-            GameObject* next = nullptr;
-            for (Transform* ch : cur->transform().children())
-                if (ch->gameObject().name() == seg) {
-                    next = &ch->gameObject();
-                    break;
-                }
+            GameObject* next = refChildren_.Find(cur->transform(), seg);
             if (!next) {
                 why = fmt::format("no object at \"{}\": \"{}\" has no child \"{}\"", path, cur->name(), seg);
                 return nullptr;

@@ -1,6 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
+#include "engine/data/ContentFile.h"
 #include "engine/input/InputSystem.h"
 
 #include <fmt/format.h>
@@ -8,8 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -31,10 +31,9 @@ const ScriptedInput::PressHandler& ScriptedInput::pressHandler() { return PressS
 bool ScriptedInput::Parse(std::string_view text, const std::string& source, ScriptedInput& out,
                           std::string& error) {
     json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = fmt::format("{}: not valid JSON: {}", source, e.what());
+    ContentFile::JsonError bad;
+    if (!ContentFile::ParseJson(text, doc, bad)) {
+        error = fmt::format("{}: not valid JSON: {}", source, bad.Describe(text));
         return false;
     }
     if (!doc.is_array()) {
@@ -160,14 +159,17 @@ bool ScriptedInput::Parse(std::string_view text, const std::string& source, Scri
 }
 
 bool ScriptedInput::Load(const std::string& path, ScriptedInput& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: the input script cannot be read (no such file?)", path);
-        return false;
+    std::string text, why;
+    switch (ReadFileText(path, text, why)) {
+        case FileTextStatus::Ok:
+            return Parse(text, path, out, error);
+        case FileTextStatus::Missing:
+            error = fmt::format("{}: the input script cannot be read: there is no such file", path);
+            return false;
+        default:
+            error = fmt::format("{}: the input script cannot be read: {}", path, why);
+            return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
 }
 
 bool LoadScriptedInput(const std::string& path, std::string& error) {

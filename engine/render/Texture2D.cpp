@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileText.h"
 #include "engine/render/GL.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderLog.h"
@@ -55,12 +56,14 @@ bool Texture2D::LoadImage(const uint8_t* data, size_t size) {
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        Debug::LogError("{}: image '{}' not found", kRenderLog, path);
+    // Images come from the content folder: only regular files of a sane size are read.
+    std::string text, why;
+    if (FileTextStatus status = ReadFileText(path, text, why); status != FileTextStatus::Ok) {
+        Debug::LogError("{}: image '{}' {}", kRenderLog, path,
+                        status == FileTextStatus::Missing ? std::string("not found") : "cannot be read: " + why);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(text.begin(), text.end());
     auto t = std::make_shared<Texture2D>();
     if (!t->LoadImage(bytes)) {
         Debug::LogError("{}: image '{}' is not a readable PNG or JPEG: {}", kRenderLog, path,

@@ -132,6 +132,24 @@ bool EnemyBase::IsPlayerHitBox(const engine::Collider& other) const {
     return Player && other.transform().IsChildOf(Player->transform());
 }
 
+EnemyBase::Strike EnemyBase::Landing(const engine::Collider& other, float& stamina) {
+    const Strike strike = other.CompareTag("Hands") && PlayerInPunch()  ? Strike::Punch
+                          : other.CompareTag("Legs") && PlayerInKick() ? Strike::Kick
+                                                                        : Strike::None;
+    if (strike == Strike::None) return strike;
+    const PlayerController* player = PlayerComponent();
+    const int swing = player ? player->SwingCount : 0;
+    if (swing == lastSwingTaken_) return Strike::None;  // this swing has already hit this enemy
+    lastSwingTaken_ = swing;
+    stamina = player ? player->StaminaOfThePlayer : 0;
+    return strike;
+}
+
+void EnemyBase::StopBlocking() {
+    for (engine::Collider* c : GetComponents<engine::Collider>())
+        if (!c->isTrigger()) c->SetEnabled(false);
+}
+
 void EnemyBase::ComboStep(int& counter, const char* prefix, int limit) {
     if (!m_Animator) return;
     if (m_Animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 0.5f) ++counter;

@@ -103,7 +103,20 @@ protected:
     float DistanceTo(const engine::Transform& t) const;
     // Player hit boxes count only when they belong to the active player's own object tree.
     bool IsPlayerHitBox(const engine::Collider& other) const;
+    // What a contact of one of the player's boxes lands: a punch (a "Hands" box while the player punches), a
+    // kick ("Legs" while it kicks) or nothing. Each of the player's swings (PlayerController::SwingCount) lands
+    // once: it meets the enemy through many collider pairs at once (both hands, the capsule and up to six hit
+    // boxes, each a pair of its own), and each pair would otherwise count as a hit of its own. `stamina` gets
+    // the damage of a landing strike.
+    enum class Strike { None, Punch, Kick };
+    Strike Landing(const engine::Collider& other, float& stamina);
+    // The body no longer blocks anyone: its solid colliders (the capsule on the root) are switched off. Used once
+    // the body lies dead and kinematic, so it cannot fall through the ground.
+    void StopBlocking();
     static constexpr float kTransition = 0.25f;
+
+private:
+    int lastSwingTaken_ = -1;
 };
 
 }  // namespace game

@@ -237,15 +237,25 @@ void EnemyController::Flash(const char* anchor) {
 void EnemyController::OnTriggerEnter(engine::Collider& other) {
     // Only the active player's own hit boxes count: an enemy's hands touching another enemy are no punch.
     if (!IsPlayerHitBox(other)) return;
-    PlayerController* player = PlayerComponent();
-    float stamina = player ? player->StaminaOfThePlayer : 0;
-    bool hands = other.CompareTag("Hands");
-    bool legs = other.CompareTag("Legs");
-
     // 1.
-    if (hands && PlayerIn("SuperPower")) ThePlayerISAttacked = 1;
+    if (other.CompareTag("Hands") && PlayerIn("SuperPower")) ThePlayerISAttacked = 1;
+    TakeHit(other);
+}
+
+void EnemyController::OnTriggerStay(engine::Collider& other) {
+    // A hand or foot that is already inside the enemy when the swing starts (a player walking into it, a kick's
+    // leg boxes switched on at close range) never enters again: the swing lands while they stay.
+    if (IsPlayerHitBox(other)) TakeHit(other);
+}
+
+void EnemyController::TakeHit(engine::Collider& other) {
+    float stamina = 0;
+    const Strike strike = Landing(other, stamina);
+    const bool punch = strike == Strike::Punch, kick = strike == Strike::Kick;
+    if (!punch && !kick) return;
+
     // 2. Punch hit.
-    if (hands && PlayerInPunch()) {
+    if (punch) {
         if (TempBoolForSound) {
             if (SoundController::Static) SoundController::Static->PlayPunchSound();
             TempBoolForSound = false;
@@ -268,7 +278,7 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         }
     }
     // 3. Kick hit.
-    if (legs && PlayerInKick()) {
+    if (kick) {
         if (TempBoolForSound) {
             if (SoundController::Static) SoundController::Static->PlayPunchSound();
             TempBoolForSound = false;
@@ -296,14 +306,14 @@ void EnemyController::OnTriggerEnter(engine::Collider& other) {
         FreeAndPush(25);
     }
     // 4. Punch flash.
-    if (hands) {
+    if (punch) {
         if (PlayerIn("Punch1") || PlayerIn("Punch4"))
             Flash("RightHandEffect");
-        else if (PlayerIn("Punch2") || PlayerIn("Punch3") || PlayerIn("Punch5"))
+        else
             Flash("LeftHandEffect");
     }
     // 5. Kick flash.
-    if (legs && PlayerInKick()) Flash("RightLegEffect");
+    if (kick) Flash("RightLegEffect");
 }
 
 void EnemyController::DeathSequence() {
@@ -320,6 +330,8 @@ void EnemyController::DeathSequence() {
 void EnemyController::MakeColliderfalse() {
     SetHitBoxes(1, 6, false);
     if (auto* body = GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    // The body has fallen by now; left standing, its capsule would wall the street off for good.
+    StopBlocking();
     if (auto* agent = GetComponent<engine::NavMeshAgent>()) engine::Destroy(agent);
     // The body stays with its animator in the dead state; other scripts recognise the death by the missing
     // controller. Destroying it also drops every call it still had queued.

@@ -1,8 +1,10 @@
 // EnemyController: the melee enemy. Each frame it measures the player, decides between standing guard, chasing,
 // running for a scripted goal and attacking in bursts, and reacts to the player's hits with flinches,
-// knock-downs, answer attacks and, at zero health, the death sequence. Timed steps are public methods scheduled
-// by name (each queued call runs; a removed controller's queued calls never run, because invokes die with
-// their component).
+// knock-downs, answer attacks and, at zero health, the death sequence. A swing of the player lands once per
+// enemy (see EnemyBase::Landing), on entry of its hand or foot or while one stays inside. Two seconds after
+// the death the controller removes itself and the fallen body stops blocking the way. Timed steps are public
+// methods scheduled by name (each queued call runs; a removed controller's queued calls never run, because
+// invokes die with their component).
 //
 // Shared preference keys: "CanAttack" (1 while any enemy's burst runs; a single flag for all enemies),
 // "PlayerAttacking" (read), "LiftedTheObject" (read), "CanShowPunchHelp" (0 -> 1).
@@ -43,6 +45,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 
     // Timed routines.
     void AttackThePlayer() override;
@@ -62,6 +65,8 @@ public:
     void SuperPowerBlast();
 
 private:
+    // The landing of a punch or kick of the player, once per swing.
+    void TakeHit(engine::Collider& other);
     void DeathSequence();
     void SetHitBoxes(int first, int last, bool on);
     void Flash(const char* anchor);

@@ -108,6 +108,8 @@ void EnemyController1::Die() {
     // Not counted, no sound, "CanAttack" left alone; the controller, body and agent go at once.
     if (auto* body = GetComponent<engine::Rigidbody>()) engine::Destroy(body);
     if (auto* agent = GetComponent<engine::NavMeshAgent>()) engine::Destroy(agent);
+    // Without its body the capsule would stand on as a static wall; the fallen body lets the player by.
+    StopBlocking();
     engine::Destroy(this);
 }
 
@@ -195,18 +197,28 @@ void EnemyController1::Answer(int threshold) {
 
 void EnemyController1::OnTriggerEnter(engine::Collider& other) {
     if (IsPlayerDead || !IsPlayerHitBox(other)) return;
-    PlayerController* player = PlayerComponent();
-    float stamina = player ? player->StaminaOfThePlayer : 0;
-    bool hands = other.CompareTag("Hands");
-    bool legs = other.CompareTag("Legs");
-
-    if (hands && PlayerIn("SuperPower")) {
-        HealthOfTheEnemy -= 5 * stamina;
+    if (other.CompareTag("Hands") && PlayerIn("SuperPower")) {
+        PlayerController* player = PlayerComponent();
+        HealthOfTheEnemy -= 5 * (player ? player->StaminaOfThePlayer : 0);
         CrossFade("FallDown" + std::to_string(engine::Random::Range(1, 4)));
         FreeAndPush(250);
         PlayerPrefs::SetInt(kAttacked, 1);
     }
-    if (hands && PlayerInPunch()) {
+    TakeHit(other);
+}
+
+void EnemyController1::OnTriggerStay(engine::Collider& other) {
+    // A hand or foot already inside the enemy when the swing starts lands while it stays.
+    if (!IsPlayerDead && IsPlayerHitBox(other)) TakeHit(other);
+}
+
+void EnemyController1::TakeHit(engine::Collider& other) {
+    float stamina = 0;
+    const Strike strike = Landing(other, stamina);
+    const bool hands = strike == Strike::Punch, legs = strike == Strike::Kick;
+    if (!hands && !legs) return;
+    PlayerController* player = PlayerComponent();
+    if (hands) {
         engine::Debug::Log("EnemyAtacked");
         PlayerPrefs::SetInt(kAttacked, 1);
         int n = engine::Random::Range(1, 4);
@@ -218,7 +230,7 @@ void EnemyController1::OnTriggerEnter(engine::Collider& other) {
         HealthOfTheEnemy -= stamina;
         Answer(RandmNoOfAtckHands);
     }
-    if (legs && PlayerInKick()) {
+    if (legs) {
         PlayerPrefs::SetInt(kAttacked, 1);
         int n = engine::Random::Range(1, 4);
         if (TempBoolForHit) {

@@ -25,6 +25,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
 
     void AttackThePlayer() override;
     void CountForPlayerClose1() override;
@@ -37,6 +38,8 @@ public:
     void RunAwayFromThePLayer();
 
 private:
+    // The landing of a punch or kick of the player, once per swing.
+    void TakeHit(engine::Collider& other);
     void Die();
     // Answer roll after a hit: below the threshold attacks, above runs away, equal does nothing.
     void Answer(int threshold);

@@ -33,7 +33,10 @@ void PlayerController::ComboStep(int& counter, int limit, const char* prefix) {
     // With the counter still 0 the step names "Punch0"/"Kick0", which is no state of the combo: the press changes
     // nothing. It is skipped here rather than handed to the animator, which would log a warning for every such
     // press (button mashing in the first half of a stand makes many).
-    if (counter > 0) m_Animator->CrossFade(prefix + std::to_string(counter), 0.25f, 0);
+    if (counter > 0) {
+        m_Animator->CrossFade(prefix + std::to_string(counter), 0.25f, 0);
+        ++SwingCount;
+    }
     if (counter >= limit) counter = 0;
 }
 

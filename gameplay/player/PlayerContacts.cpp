@@ -119,8 +119,12 @@ void PlayerContacts::StrikeCar(engine::GameObject& car, float impulse, bool supe
     PlayerPrefs::SetInt("HaveTheExplosion", 1);
     if (engine::GameObject* dust = engine::Resources::Load<engine::GameObject>("Dust").get())
         engine::Instantiate(*dust, car.transform().position(), engine::Quaternion::identity());
-    if (auto* body = car.GetComponent<engine::Rigidbody>())
+    if (auto* body = car.GetComponent<engine::Rigidbody>()) {
+        // A parked car rests frozen in place (so a walker or an enemy's agent-driven body cannot shove it
+        // about); a blow sets it loose.
+        body->SetConstraints(engine::RigidbodyConstraints::None);
         body->AddForce(transform().forward() * impulse, engine::ForceMode::Impulse);
+    }
     if (auto* drive = dynamic_cast<engine::Behaviour*>(ComponentNamed(car, "MoveChar"))) drive->SetEnabled(false);
 }
 

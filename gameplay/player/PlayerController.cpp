@@ -133,11 +133,12 @@ void PlayerController::MakeSuperPunch() {
 }
 
 void PlayerController::DeveloperKeys() {
-    // Desktop shortcuts for the attack buttons: no cool-down, no swing sound, no leg hit boxes.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Z) && PlayerPrefs::GetInt(PlayerKeys::CanAttack) == 0)
-        ComboStep(PunchingValue, 5, "Punch");
-    if (engine::Input::GetKeyDown(engine::KeyCode::X) && PlayerPrefs::GetInt(PlayerKeys::CanAttack) == 0)
-        ComboStep(KickValue, 3, "Kick");
+    // Desktop shortcuts: Z and X are the HUD's punch and kick, cool-down and leg hit boxes included (Z always
+    // punches, even with a full super meter). Without the cool-down a key pressed again within a cross-fade
+    // started the next one and the character never left its stand; without the leg hit boxes a kick never
+    // landed.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Z)) PunchFunction();
+    if (engine::Input::GetKeyDown(engine::KeyCode::X)) KickFunction();
     // C (lift) and V (throw) arrive with lifting and throwing.
 }
 

@@ -13,7 +13,8 @@
 //
 // Attacks share one cool-down (`CanClickKick`): 0.2 s after a punch, 1.1 s after a kick, 0.8 s after a super
 // power. The player only animates; enemies deal the damage by testing the player's animation state when its
-// "Hands"/"Legs" hit boxes touch them.
+// "Hands"/"Legs" hit boxes touch them, once per swing (`SwingCount`). The desktop's Z and X are the HUD's
+// punch and kick.
 //
 // Everything cross-script goes through the shared keys of PlayerKeys. `Instance` is a handle to the last started
 // player and reads null once that player is gone.
@@ -63,6 +64,9 @@ public:
     engine::Ref<engine::GameObject> TempForStoringLiftedObj;
     int PunchingValue = 0;
     int KickValue = 0;
+    // Attack swings started so far: every combo step that starts a punch or kick animation is one swing. An
+    // enemy takes one hit per swing, however many of its colliders the hands or feet touch (see EnemyBase).
+    int SwingCount = 0;
     bool CanClickKick = true;
     bool TempBoolForHit = true;
     bool TempBoolForSound = true;

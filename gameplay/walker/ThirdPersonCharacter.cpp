@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -96,9 +97,36 @@ void ThirdPersonCharacter::UpdateAnimator(Vector3 move) {
 void ThirdPersonCharacter::OnAnimatorMove() {
     const float dt = engine::Time::deltaTime();
     if (!m_IsGrounded || dt <= 0 || !m_Animator || !m_Rigidbody) return;
-    Vector3 v = m_Animator->deltaPosition() * m_MoveSpeedMultiplier / dt;
+    Vector3 v = WithoutPushing(m_Animator->deltaPosition() * m_MoveSpeedMultiplier / dt);
     v.y = m_Rigidbody->velocity().y;
     m_Rigidbody->SetVelocity(v);
+}
+
+// Contacts are reported after each physics step; the list holds the last step's, also through frames that run
+// no step.
+void ThirdPersonCharacter::FixedUpdate() { pushCount_ = 0; }
+
+void ThirdPersonCharacter::OnCollisionEnter(const engine::Collision& collision) { NoteDynamicContact(collision); }
+void ThirdPersonCharacter::OnCollisionStay(const engine::Collision& collision) { NoteDynamicContact(collision); }
+
+void ThirdPersonCharacter::NoteDynamicContact(const engine::Collision& collision) {
+    const engine::Rigidbody* other = collision.rigidbody();
+    if (!other || other->isKinematic()) return;
+    for (const engine::ContactPoint& c : collision.contacts()) {
+        Vector3 n(c.normal.x, 0, c.normal.z);
+        if (n.sqrMagnitude() < 1e-4f) continue;  // standing on it, or under it: not in the way
+        if (pushCount_ == static_cast<int>(pushNormals_.size())) return;
+        pushNormals_[static_cast<size_t>(pushCount_++)] = n.normalized();
+    }
+}
+
+Vector3 ThirdPersonCharacter::WithoutPushing(Vector3 v) const {
+    for (int i = 0; i < pushCount_; ++i) {
+        const Vector3& n = pushNormals_[static_cast<size_t>(i)];
+        const float into = Vector3::Dot(v, n);
+        if (into < 0) v -= n * into;
+    }
+    return v;
 }
 
 void ThirdPersonCharacter::Update() { ChooseCamera(); }

@@ -12,14 +12,24 @@
 // character prefabs weigh 70 and carry m_GravityMultiplier 71, which makes them fall at twice the gravity.
 //
 // `Move` is called once per physics step by ThirdPersonUserControl; its time step is the fixed step.
+//
+// Pushing: root motion sets the body's speed outright every frame, so whatever the character walks into gets
+// shoved with no limit. A parked car (1.2 t, a dynamic body so that punches can push it) ran ahead of the
+// walker at 3.7 m/s until it jammed and spun, and the spinning car swept the walker some 6 m back and
+// sideways while the stick still pointed forward. So the walk drops the part of its speed that points into a
+// dynamic body it touched in the last physics step: the character stops at the car (or a knocked-down enemy)
+// and slides along it. Static and kinematic colliders stop it by themselves.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <array>
+
 namespace engine {
 class Animator;
 class CapsuleCollider;
+class Collision;
 class Rigidbody;
 }  // namespace engine
 
@@ -53,8 +63,11 @@ public:
     void Move(engine::Vector3 move, bool crouch, bool jump);
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnAnimatorMove() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
     void Reflect(engine::Reflector& r) override;
 
 private:
@@ -63,6 +76,13 @@ private:
     void HandleAirborneMovement();
     void UpdateAnimator(engine::Vector3 move);
     void ChooseCamera();
+    // Notes the horizontal contact normals (pointing at the walker) of a dynamic body that touches it.
+    void NoteDynamicContact(const engine::Collision& collision);
+    // `v` without the part that points into the dynamic bodies noted in the last physics step.
+    engine::Vector3 WithoutPushing(engine::Vector3 v) const;
+
+    std::array<engine::Vector3, 8> pushNormals_{};
+    int pushCount_ = 0;
 };
 
 }  // namespace game

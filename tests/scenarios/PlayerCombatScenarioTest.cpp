@@ -207,7 +207,10 @@ TEST_F(PlayerCombatScenario, WeaponSwingSoundsOnlyForACharacterHoldingAWeapon) {
     EXPECT_EQ(swings(), 2u);
 }
 
-TEST_F(PlayerCombatScenario, DeveloperKeysStepTheCombosWithoutCoolDownSoundOrLegBoxes) {
+// The desktop's Z and X are the HUD's punch and kick: a key pressed again inside the cool-down used to restart
+// the cross-fade, so mashing it never left the stand, and a key kick that left the leg hit boxes off never
+// landed.
+TEST_F(PlayerCombatScenario, DeveloperKeysAttackAsTheButtonsDo) {
     using engine::Input;
     using engine::InputEvent;
     using engine::KeyCode;
@@ -222,20 +225,23 @@ TEST_F(PlayerCombatScenario, DeveloperKeysStepTheCombosWithoutCoolDownSoundOrLeg
     };
     tap(KeyCode::Z);
     EXPECT_EQ(Target(), "Punch1");
-    EXPECT_TRUE(p->CanClickKick);  // no cool-down started ...
-    Seconds(0.3f);
-    tap(KeyCode::Z);  // ... and none waited for
-    EXPECT_EQ(Target(), "Punch2");
-    EXPECT_EQ(swings(), 0u);
-    p->PunchFunction();  // the button's punch, for contrast, swings audibly
+    EXPECT_FALSE(p->CanClickKick);  // the punch's cool-down ...
     EXPECT_EQ(swings(), 1u);
+    tap(KeyCode::Z);  // ... holds a press 1/60 s later
+    EXPECT_EQ(swings(), 1u);
+    Seconds(0.3f);
+    tap(KeyCode::Z);
+    EXPECT_EQ(Target(), "Punch2");
+    EXPECT_EQ(swings(), 2u);
 
     Seconds(1.5f);
     tap(KeyCode::X);
     EXPECT_EQ(Target(), "Kick1");
-    EXPECT_TRUE(p->CanClickKick);
+    EXPECT_FALSE(p->CanClickKick);
+    EXPECT_TRUE(rig->Char(1).rightLeg->enabled());
+    EXPECT_TRUE(rig->Char(1).leftLeg->enabled());
+    Seconds(1.2f);
     EXPECT_FALSE(rig->Char(1).rightLeg->enabled());
-    EXPECT_FALSE(rig->Char(1).leftLeg->enabled());
 
     // An enemy's attack burst blocks the keys too.
     Seconds(1.5f);

@@ -39,6 +39,21 @@ TEST(CommandLineTest, RejectsBadInputWithAMessageNamingTheFlag) {
         {{"--seed", "99999999999"}, "--seed needs a whole number"},
         {{"--scene", "--headless"}, "--scene needs a value"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        // Every number is read the same strict way, whatever the flag.
+        {{"--seconds", "0x1p3"}, "--seconds needs a number"},
+        {{"--seconds", " 5"}, "--seconds needs a number"},
+        {{"--seconds", "5 "}, "--seconds needs a number"},
+        {{"--seconds", "inf"}, "--seconds needs a number"},
+        {{"--frames", " 5"}, "--frames needs a whole number"},
+        {{"--frames", "+5"}, "--frames needs a whole number"},
+        {{"--seed", ""}, "--seed needs a whole number"},
+        // An empty value is never taken as "use the default".
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--content", ""}, "--content needs a folder"},
+        {{"--dump", ""}, "--dump needs a file name"},
+        {{"--input", ""}, "--input needs a file name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
     };
     for (const Case& c : cases) {
         AppOptions o;

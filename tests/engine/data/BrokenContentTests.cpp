@@ -59,6 +59,8 @@ const BrokenCase kCases[] = {
      "children", "expected an array of objects"},
     {"PositionNotVector", OBJECT(R"({"name": "A", "position": [1, "2", 3]})"), Kind::WrongType, kScene, "/A",
      "position", "expected [x, y, z]"},
+    {"PositionPastTheFloatRange", OBJECT(R"({"name": "A", "position": [1e300, 0, 3]})"), Kind::WrongType, kScene,
+     "/A", "position", "expected [x, y, z]"},
     {"UnknownTag", OBJECT(R"({"name": "A", "tag": "Hero"})"), Kind::BadValue, kScene, "/A", "tag",
      "\"Hero\" is not a tag"},
     {"UnknownLayerName", OBJECT(R"({"name": "A", "layer": "Water"})"), Kind::BadValue, kScene, "/A", "layer",

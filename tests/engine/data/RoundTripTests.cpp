@@ -3,6 +3,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/JsonWriter.h"
 
 using engine::GameObject;
 using nlohmann::json;
@@ -142,6 +143,39 @@ TEST_F(RoundTrip, DumpNamesPrefabsAndDestroyedTargets) {
     json dumped = DumpedComponents("/Subject")[0];
     EXPECT_EQ(dumped["obj"], json({{"prefab", "Crate"}}));
     EXPECT_EQ(dumped["objs"], json::array({nullptr}));
+}
+
+}  // namespace
+}  // namespace datatest
+
+namespace datatest {
+namespace {
+
+// Written text keeps short number arrays on one line and everything else as nlohmann lays it out, and reads
+// back as the same value.
+TEST(JsonWriterText, ShortNumberArraysStayOnOneLine) {
+    const json value = {{"position", {0, 2, -17.5}},
+                        {"color", {1, 0.5, 0, 1}},
+                        {"path", json::array({json::array({1, 2}), json::array()})},
+                        {"long", {1, 2, 3, 4, 5}},
+                        {"mixed", {1, "two"}},
+                        {"empty", json::object()},
+                        {"name", "a \"b\""}};
+    std::string text = engine::JsonWriter::Text(value);
+    EXPECT_EQ(text,
+              "{\n"
+              " \"color\": [1, 0.5, 0, 1],\n"
+              " \"empty\": {},\n"
+              " \"long\": [\n  1,\n  2,\n  3,\n  4,\n  5\n ],\n"
+              " \"mixed\": [\n  1,\n  \"two\"\n ],\n"
+              " \"name\": \"a \\\"b\\\"\",\n"
+              " \"path\": [\n  [1, 2],\n  []\n ],\n"
+              " \"position\": [0, 2, -17.5]\n"
+              "}");
+    EXPECT_EQ(json::parse(text), value);
+    // With no short number arrays it is exactly nlohmann's layout.
+    const json plain = {{"a", {{"b", {true, "x"}}, {"c", nullptr}}}, {"d", json::array()}};
+    EXPECT_EQ(engine::JsonWriter::Text(plain, 2), plain.dump(2));
 }
 
 }  // namespace

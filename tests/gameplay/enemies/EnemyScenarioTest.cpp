@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 
+#include <set>
+#include <string>
+
 using namespace engine;
 using bt_test::EnemyRig;
 using game::EnemyController;
@@ -32,8 +35,10 @@ protected:
         }
         return pred() ? Time::time() - start : -1.0f;
     }
+    // One swing of the player in `playerState` whose box enters the enemy.
     void Hit(EnemyController* e, const char* playerState, BoxCollider* with) {
         rig->playerAnim->Play(playerState);
+        ++rig->pc->SwingCount;
         Frames(1);
         e->OnTriggerEnter(*with);
     }
@@ -186,12 +191,76 @@ TEST_F(EnemyScenario, ADeadEnemyDoesNotSlideAfterThePlayer) {
 }
 
 TEST_F(EnemyScenario, AnEnemySwitchedOnMidLevelMeasuresItsRealDistanceFirst) {
+    // Its first frame update acts on the distance of the frame before (the blast, the forced throw, the attack
+    // aim): a distance never measured would read 0 and put a guard 12 units away inside the super power's 8.
+    rig->playerAnim->Play("SuperPower");
+    Frames(1);
     EnemyController* e = rig->Enemy({0, 0, 12}, false);
     Frames(1);
     EXPECT_NEAR(e->DistanceBtPlayer, 12, 0.5f);
+    EXPECT_FLOAT_EQ(e->HealthOfTheEnemy, 60) << "blasted from 12 units away";
+    EXPECT_TRUE(e->FallAndGetUpBool);
     Seconds(3);
     EXPECT_EQ(EnemyRig::Key("CanAttack"), 0);  // a guard far away never decided to attack
 }
+
+TEST_F(EnemyScenario, OneSwingHitsAnEnemyOnceThroughAllItsColliders) {
+    EnemyController* e = rig->Enemy({0, 0, 3}, false);
+    Seconds(1);  // the stand is past its middle: the press starts "Punch1"
+    rig->pc->PunchFunction();
+    Seconds(0.2f);  // the cross-fade into the punch is over
+    ASSERT_TRUE(EnemyRig::In(rig->playerAnim, "Punch1"));
+    // The hand meets the capsule and all six hit boxes at once: seven pairs, each reported on its own, and
+    // stays inside for the next steps.
+    for (int pair = 0; pair < 7; ++pair) e->OnTriggerEnter(*rig->hand);
+    e->OnTriggerStay(*rig->hand);
+    EXPECT_FLOAT_EQ(e->HealthOfTheEnemy, 50);
+    EXPECT_EQ(e->CountForNoOfHits, 1);
+    // The next swing lands although the hand never left the enemy (a player pressed against it).
+    Seconds(0.15f);
+    rig->pc->PunchFunction();
+    Seconds(0.2f);
+    e->OnTriggerStay(*rig->hand);
+    e->OnTriggerStay(*rig->hand);
+    EXPECT_FLOAT_EQ(e->HealthOfTheEnemy, 40);
+    EXPECT_EQ(e->CountForNoOfHits, 2);
+}
+
+// An enemy's burst walks through its combo as the player's presses do: each strike comes while the one before
+// is past its middle, for the thugs' and the boss's controllers, punches and kicks alike.
+struct ComboCase {
+    const char* name;
+    const char* controller;
+    bool kicks;
+};
+
+class EnemyCombo : public EnemyScenario, public ::testing::WithParamInterface<ComboCase> {};
+
+TEST_P(EnemyCombo, BurstsAdvanceThroughTheCombo) {
+    const ComboCase& c = GetParam();
+    EnemyController* e = rig->Enemy({0, 0, 0.7f}, false);
+    e->IntroLevel = false;
+    e->RandomNumForPunchOrKick = c.kicks ? 9 : 0;  // every roll of 1..9 chooses kicks / punches
+    e->TimeForEnemyPunchAttck = e->TimeForEnemyKickAttck = 2.4f;
+    Animator* anim = e->GetComponent<Animator>();
+    anim->SetRuntimeAnimatorController(Resources::Load<AnimatorController>(c.controller));
+    Seconds(1);
+    e->AttackThePlayer();
+    std::set<std::string> seen;
+    for (int i = 0; i < 60 * 2.4; ++i) {
+        Frames(1);
+        seen.insert(anim->GetCurrentAnimatorStateInfo(0).name);
+    }
+    const std::string prefix = c.kicks ? "Kick" : "Punch";
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(seen.count(prefix + std::to_string(k))) << prefix << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, EnemyCombo,
+                         ::testing::Values(ComboCase{"ThugPunches", "EnemyAnimator", false},
+                                           ComboCase{"ThugKicks", "EnemyAnimator", true},
+                                           ComboCase{"BossPunches", "BossAnimator", false},
+                                           ComboCase{"BossKicks", "BossAnimator", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyScenario, OnlyThePlayersOwnHitBoxesHurtAnEnemy) {
     EnemyController* victim = rig->Enemy({0, 0, 3}, false, "Victim");
@@ -244,6 +313,7 @@ TEST_F(EnemyScenario, TheSimplerEnemyIsKnockedDownOnlyWhileThePlayerIsStrong) {
     Seconds(1);
     rig->pc->HealthOfThePlayer = 80;
     rig->playerAnim->Play("Kick1");
+    ++rig->pc->SwingCount;  // a second kick
     Frames(1);
     e->OnTriggerEnter(*rig->foot);
     EXPECT_TRUE(e->IsInvoking("FallFunction"));
