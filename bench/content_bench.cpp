@@ -4,6 +4,10 @@
 // Also a town of prefab instances: 5 instances of a 2,001-object block prefab (1,000 houses with a door
 // each under one parent), each instance with 2,000 overrides reaching houses and doors by path. Prints
 // `override_town_load_ms: X`.
+//
+// `scene_switch_ms: Y` is a real switch: loading a 5,000-object scene while another 5,000-object scene is
+// loaded, so the time includes unloading it (OnDisable/OnDestroy and freeing every object), as a player going
+// from one level to the next meets it. The two scenes alternate; the median of the switches is printed.
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -101,7 +105,7 @@ std::string WriteContent() {
         (std::filesystem::temp_directory_path() / fmt::format("brawltown-content-bench.{}", getpid()))
             .string();
     std::filesystem::create_directories(dir + "/scenes");
-    std::ofstream(dir + "/settings.json") << R"({"scenes": ["Big", "Empty", "Town"]})";
+    std::ofstream(dir + "/settings.json") << R"({"scenes": ["Big", "Big2", "Empty", "Town"]})";
     std::ofstream(dir + "/scenes/Empty.json") << R"({"objects": []})";
     nlohmann::json roots = nlohmann::json::array();
     int n = 0;
@@ -117,7 +121,9 @@ std::string WriteContent() {
                          {"components", Components(n++, "Child0")},
                          {"children", std::move(children)}});
     }
-    std::ofstream(dir + "/scenes/Big.json") << nlohmann::json{{"objects", std::move(roots)}}.dump(1);
+    const std::string big = nlohmann::json{{"objects", std::move(roots)}}.dump(1);
+    std::ofstream(dir + "/scenes/Big.json") << big;
+    std::ofstream(dir + "/scenes/Big2.json") << big;
 
     std::filesystem::create_directories(dir + "/prefabs");
     nlohmann::json houses = nlohmann::json::array();
@@ -169,6 +175,24 @@ BENCHMARK(BM_LoadAndWakeScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_LoadTownOfOverriddenInstances(benchmark::State& state) { TimeLoads(state, "Town", g_townMs); }
 BENCHMARK(BM_LoadTownOfOverriddenInstances)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+std::vector<double> g_switchMs;
+
+void BM_SwitchScene(benchmark::State& state) {
+    // The scene to switch away from (the benchmark's own clock includes this; the printed figure does not).
+    if (!engine::Engine::Get().LoadSceneNow("Big")) state.SkipWithError("Big did not load");
+    int i = 0;
+    for (auto _ : state) {
+        const char* next = i++ % 2 == 0 ? "Big2" : "Big";
+        auto t0 = std::chrono::steady_clock::now();
+        bool ok = engine::Engine::Get().LoadSceneNow(next);
+        auto t1 = std::chrono::steady_clock::now();
+        if (!ok) state.SkipWithError("a scene did not load");
+        g_switchMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    state.counters["objects"] = static_cast<double>(engine::Engine::Get().objects().size());
+}
+BENCHMARK(BM_SwitchScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,5 +220,9 @@ int main(int argc, char** argv) {
     std::sort(g_townMs.begin(), g_townMs.end());
     std::printf("scene_load_ms: %.2f\n", g_loadMs[g_loadMs.size() / 2]);
     std::printf("override_town_load_ms: %.2f\n", g_townMs[g_townMs.size() / 2]);
+    if (!g_switchMs.empty()) {
+        std::sort(g_switchMs.begin(), g_switchMs.end());
+        std::printf("scene_switch_ms: %.2f\n", g_switchMs[g_switchMs.size() / 2]);
+    }
     return code;
 }

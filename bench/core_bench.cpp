@@ -1,5 +1,9 @@
 // Cost of the engine's per-frame dispatch: Update calls over 10,000 behaviours, and due invokes with 10,000
 // pending. Prints `update_ns_per_component` and `invoke_ns_per_call` at the end.
+//
+// `update_ns_per_component` is the whole frame's wall time divided by the Update calls it made: the
+// behaviours have only an Update, so phases they take no part in (FixedUpdate, LateUpdate) cost them nothing
+// and are not counted as calls.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -30,7 +34,6 @@ void BM_UpdateDispatch(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) GameObject::Create("S")->AddComponent<Spinner>();
     e.Frame(1.0f / 60);  // Start everything
     for (auto _ : state) e.Frame(1.0f / 60);
-    // A frame also does three passes (FixedUpdate/Update/LateUpdate) of the same list; report per Update.
     state.counters["behaviours"] = 10000;
 }
 
@@ -52,15 +55,16 @@ double MeasureUpdateNs() {
     std::vector<Spinner*> s;
     for (int i = 0; i < 10000; ++i) s.push_back(GameObject::Create("S")->AddComponent<Spinner>());
     e.Frame(1.0f / 60);
+    long before = 0;
+    for (Spinner* p : s) before += p->n;
     const int frames = 300;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) e.Frame(1.0f / 60);
     auto t1 = std::chrono::steady_clock::now();
     double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
-    // Per frame: Update + LateUpdate passes, plus FixedUpdate passes for the fixed steps (0.02 s at 1/60 s
-    // frames: about 0.83 per frame). Each pass visits every behaviour once.
-    double passes = frames * 2.0 + frames * (1.0 / 60) / 0.02;
-    return ns / (passes * 10000.0);
+    long calls = -before;
+    for (Spinner* p : s) calls += p->n;
+    return calls > 0 ? ns / static_cast<double>(calls) : 0.0;
 }
 
 double MeasureInvokeNs() {

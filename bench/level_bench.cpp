@@ -5,8 +5,10 @@
 // With `enemies` > 0 that many thugs are woken around the player as chasers, so they run in, circle, strike in
 // bursts and take hits for the whole run (their health and the player's are topped up so nobody dies).
 //
-// Prints `level_frame_us_player_only: X` and then `level_frame_us: Y`, the mean wall time of one 1/60 s frame
-// (game logic, physics steps, navigation, animation) with 30 enemies fighting.
+// Prints `level_frame_us_player_only: X` and then `level_frame_us: Y`, the wall time of one 1/60 s frame
+// (game logic, physics steps, navigation, animation) without enemies and with 30 enemies fighting: the median
+// over several fresh runs of the mean frame time of each run. `--benchmark_filter=none` skips the Google
+// Benchmark part and prints just these figures.
 #include "engine/app/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -22,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -116,19 +120,36 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(30)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The figures the project tracks: a plain mean over a fixed run, independent of benchmark's reporting.
-void PrintLevelFrame(int enemies, const char* label) {
+// The figures the project tracks: the mean wall time of a frame over a fixed run of `frames` frames, for
+// `runs` fresh runs of each case taken in turn (player only, then with enemies), and the median of those runs
+// printed, so a burst of load elsewhere on the machine moves one run, not the figure.
+double LevelFrameUs(int enemies, int frames) {
     LevelRun run(enemies);
-    if (!run.ok()) {
-        fmt::print("{}: n/a (Level1 did not load)\n", label);
-        return;
-    }
-    const int frames = 1200;
+    if (!run.ok()) return -1;
     const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) run.Frame();
     const auto t1 = std::chrono::steady_clock::now();
-    const double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
-    fmt::print("{}: {:.1f}\n", label, us);
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / frames;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// Our own options, taken out of argv before benchmark reads it: --runs=N, --frames=N, and --only=0 or
+// --only=30 to run just that case (for profiling).
+int TakeIntOption(int& argc, char** argv, const char* name, int fallback) {
+    const std::string prefix = std::string("--") + name + "=";
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind(prefix, 0) != 0) continue;
+        const int value = std::atoi(argv[i] + prefix.size());
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return value;
+    }
+    return fallback;
 }
 
 }  // namespace
@@ -136,11 +157,31 @@ void PrintLevelFrame(int enemies, const char* label) {
 int main(int argc, char** argv) {
     // The game's debug lines ("Attack", ...) would turn the run into a test of the terminal.
     engine::Debug::SetVerbose(false);
+    const int runs = std::max(1, TakeIntOption(argc, argv, "runs", 5));
+    const int frames = std::max(1, TakeIntOption(argc, argv, "frames", 1200));
+    const int only = TakeIntOption(argc, argv, "only", -1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintLevelFrame(0, "level_frame_us_player_only");
-    PrintLevelFrame(30, "level_frame_us");
+    struct Case {
+        int enemies;
+        const char* label;
+        std::vector<double> us;
+    };
+    std::vector<Case> cases{{0, "level_frame_us_player_only", {}}, {30, "level_frame_us", {}}};
+    for (int r = 0; r < runs; ++r)
+        for (Case& c : cases)
+            if (only < 0 || only == c.enemies) c.us.push_back(LevelFrameUs(c.enemies, frames));
+    for (const Case& c : cases) {
+        if (c.us.empty()) continue;
+        if (std::find(c.us.begin(), c.us.end(), -1.0) != c.us.end()) {
+            fmt::print("{}: n/a (Level1 did not load)\n", c.label);
+            continue;
+        }
+        fmt::print("{}: {:.1f}  (median of {} runs of {} frames; min {:.1f}, max {:.1f})\n", c.label, Median(c.us),
+                   c.us.size(), frames, *std::min_element(c.us.begin(), c.us.end()),
+                   *std::max_element(c.us.begin(), c.us.end()));
+    }
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -108,6 +109,12 @@ std::filesystem::path CacheDir() {
 }
 
 std::vector<double> g_buildMs;
+
+double ProcessCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -319,9 +326,15 @@ int main(int argc, char** argv) {
         engineMs.push_back(eng * 1000);
         directMs.push_back(dir * 1000);
     }
+    // The build runs its tiles on worker threads: the process CPU time it used (all threads) is printed
+    // beside the wall time, so a faster wall time bought with more cores shows as such.
+    std::vector<double> buildCpuMs;
+    const NavGeometry& town = Town();
     for (int i = 0; i < 3; ++i) {
         nav::NavBuildStats stats;
-        NavMeshBuilder::Build(Town(), {}, &stats);
+        const double cpu0 = ProcessCpuMs();
+        NavMeshBuilder::Build(town, {}, &stats);
+        buildCpuMs.push_back(ProcessCpuMs() - cpu0);
         g_buildMs.push_back(stats.milliseconds);
     }
     std::error_code ec;
@@ -331,5 +344,6 @@ int main(int argc, char** argv) {
     std::printf("nav_ratio_vs_detour_every_frame_requests: %.3f\n", Median(naiveRatios));
     std::printf("nav_ratio_vs_detour: %.3f\n", Median(ratios));
     std::printf("navmesh_build_ms: %.1f\n", Median(g_buildMs));
+    std::printf("navmesh_build_cpu_ms: %.1f\n", Median(buildCpuMs));
     return 0;
 }

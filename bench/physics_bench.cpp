@@ -11,6 +11,10 @@
 // A run builds and steps the engine world, then the direct one; of several runs the median run's ratio is
 // printed as `physics_ratio_vs_bullet: X` (engine time / direct time), so that a run hit by a burst of load
 // on a shared machine does not decide it. Both worlds end bit-identical (the printed height sums match).
+//
+// A second, small world measures the layer's fixed cost per step, where Bullet itself has little to do: 200
+// unit cubes at rest on a ground with 40 static blocks and 50 static trigger boxes (some cubes stand in
+// them), timed the same way and printed as `physics_ratio_vs_bullet_small: X`.
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +100,30 @@ Town MakeTown() {
         b.mass = r.Range(1, 5);
         b.vx = r.Range(-3, 3);
         b.vz = r.Range(-6, 6);
+        t.bodies.push_back(b);
+    }
+    return t;
+}
+
+// 200 unit cubes at rest in a 20 x 10 grid on the ground, 40 static blocks between the rows and 50 trigger
+// boxes, every other one round a cube.
+Town MakeSmallWorld() {
+    Town t;
+    t.ground = {0, -0.5f, 0, 80, 1, 80};
+    for (int k = 0; k < 40; ++k) t.buildings.push_back({-30 + 3.0f * (k % 20), 1, k < 20 ? -18.0f : 18.0f, 1, 2, 1});
+    for (int k = 0; k < 50; ++k) {
+        const int i = k % 10, j = k / 10;
+        t.triggers.push_back({-28 + 6.0f * i + (k % 2 ? 0.0f : 1.5f), 0.5f, -12 + 6.0f * j, 2, 1, 2});
+    }
+    for (int k = 0; k < 200; ++k) {
+        const int i = k % 20, j = k / 20;
+        BodySpec b{};
+        b.sphere = false;
+        b.x = -28 + 3.0f * i;
+        b.z = -12 + 3.0f * j;
+        b.y = 0.5f;
+        b.size = 1;
+        b.mass = 1;
         t.bodies.push_back(b);
     }
     return t;
@@ -285,13 +313,15 @@ struct RunResult {
     double engineSeconds = 0, directSeconds = 0;
     Outcome engine, direct;
 };
-std::vector<RunResult> g_runs;
+std::vector<RunResult> g_runs[2];  // town, small world
 
 // One run builds both worlds and steps each through its 600 steps, the engine first; each world is timed over
 // its own steps. (Stepping the two in lockstep instead would have each evict the other's data from the caches
 // at every step, which measures the cache more than either layer.)
 void BM_Town(benchmark::State& state) {
-    static const Town town = MakeTown();
+    static const Town worlds[2] = {MakeTown(), MakeSmallWorld()};
+    const int which = static_cast<int>(state.range(0));
+    const Town& town = worlds[which];
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         RunResult r;
@@ -313,15 +343,33 @@ void BM_Town(benchmark::State& state) {
         state.counters["engine_ms"] = r.engineSeconds * 1e3;
         state.counters["bullet_ms"] = r.directSeconds * 1e3;
         state.counters["ratio"] = r.engineSeconds / r.directSeconds;
-        g_runs.push_back(r);
+        g_runs[which].push_back(r);
     }
 }
 BENCHMARK(BM_Town)
-    ->Name("town_600_steps")
+    ->Name("world_600_steps")
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("small")
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(kRepetitions)
     ->Unit(benchmark::kMillisecond);
+
+void Report(const std::vector<RunResult>& all, const char* suffix) {
+    if (all.empty()) return;
+    // The median run's ratio (robust against a run hit by a burst of load).
+    std::vector<RunResult> runs = all;
+    std::sort(runs.begin(), runs.end(), [](const RunResult& a, const RunResult& b) {
+        return a.engineSeconds / a.directSeconds < b.engineSeconds / b.directSeconds;
+    });
+    const RunResult& m = runs[runs.size() / 2];
+    std::printf("engine_layer_ms%s: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n", suffix,
+                m.engineSeconds * 1e3, m.engine.triggerReports, m.engine.awake, m.engine.checksum);
+    std::printf("direct_bullet_ms%s: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n", suffix,
+                m.directSeconds * 1e3, m.direct.triggerReports, m.direct.awake, m.direct.checksum);
+    std::printf("physics_ratio_vs_bullet%s: %.3f\n", suffix, m.engineSeconds / m.directSeconds);
+}
 
 }  // namespace
 
@@ -329,18 +377,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_runs.empty()) return 1;
-
-    // The median run's ratio (robust against a run hit by a burst of load).
-    std::vector<RunResult> runs = g_runs;
-    std::sort(runs.begin(), runs.end(), [](const RunResult& a, const RunResult& b) {
-        return a.engineSeconds / a.directSeconds < b.engineSeconds / b.directSeconds;
-    });
-    const RunResult& m = runs[runs.size() / 2];
-    std::printf("engine_layer_ms: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n",
-                m.engineSeconds * 1e3, m.engine.triggerReports, m.engine.awake, m.engine.checksum);
-    std::printf("direct_bullet_ms: %.1f (trigger reports %ld, awake bodies %d, height sum %.3f)\n",
-                m.directSeconds * 1e3, m.direct.triggerReports, m.direct.awake, m.direct.checksum);
-    std::printf("physics_ratio_vs_bullet: %.3f\n", m.engineSeconds / m.directSeconds);
+    if (g_runs[0].empty() && g_runs[1].empty()) return 1;
+    Report(g_runs[0], "");
+    Report(g_runs[1], "_small");
     return 0;
 }

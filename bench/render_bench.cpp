@@ -1,41 +1,68 @@
-// render_bench: the demo town block at 1280x720 in an offscreen window for 300 frames (after a short
-// warm-up), whole frames - simulation, posing, particles, drawing and the HUD - each finished on the GPU side
-// before the clock stops. Prints render_fps and the draw calls of the last frame.
+// render_bench: "Level1" as the game draws it - its own camera, town, characters and HUD, the selected player
+// character standing in the street - at 1280x720 in an offscreen window for 300 frames (after a short
+// warm-up): whole frames, simulation, posing, particles, drawing and the HUD, finished on the GPU side before
+// the clock stops. Prints render_fps and the draw calls of the last frame.
 //
-//   SDL_VIDEODRIVER=offscreen build/<release>/render_bench [--frames N] [--screenshot FILE]
+// `--demo-town` draws the code-built demo town block instead (kept: a render test draws the same block).
+// Software rendering spreads over the cores; run it also with LP_NUM_THREADS=1 to see one core's rate.
+//
+//   SDL_VIDEODRIVER=offscreen build/<release>/render_bench [--frames N] [--demo-town] [--screenshot FILE]
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 build/<release>/render_bench
 #include "bench/DemoTown.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/app/App.h"
 #include "engine/app/Window.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/data/Content.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+namespace game {
+void RegisterGame();
+}
 
 int main(int argc, char** argv) {
     int frames = 300;
     std::string shot;
+    bool demoTown = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc)
             frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--screenshot" && i + 1 < argc)
             shot = argv[++i];
+        else if (a == "--demo-town")
+            demoTown = true;
         else {
-            std::fprintf(stderr, "usage: render_bench [--frames N] [--screenshot FILE]\n");
+            std::fprintf(stderr, "usage: render_bench [--frames N] [--demo-town] [--screenshot FILE]\n");
             return 2;
         }
     }
     using namespace engine;
+    namespace fs = std::filesystem;
+    Debug::SetVerbose(false);
+    const std::string dataDir = (fs::temp_directory_path() / "brawltown-render-bench").string();
+    fs::create_directories(dataDir);
+    Application::SetPersistentDataPath(dataDir);
     Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
     Random::InitState(7);
-    RegisterRenderModule();
-    RegisterAnimModule();
+    if (demoTown) {
+        RegisterRenderModule();
+        RegisterAnimModule();
+    } else {
+        RegisterEngineModules();
+        game::RegisterGame();
+    }
     try {
         WindowOptions wo;
         wo.offscreen = true;
@@ -43,7 +70,21 @@ int main(int argc, char** argv) {
         Engine engine(EngineConfig{false});
         window.Attach();
         demotown::Town town;
-        town.Build();
+        if (demoTown) {
+            town.Build();
+        } else {
+            std::string error;
+            if (!LoadContent(error)) {
+                std::fprintf(stderr, "render_bench: content: %s\n", error.c_str());
+                return 1;
+            }
+            PlayerPrefs::Load();
+            PlayerPrefs::SetInt("SelectedChar", 4);
+            if (!engine.LoadSceneNow("Level1")) {
+                std::fprintf(stderr, "render_bench: Level1 did not load\n");
+                return 1;
+            }
+        }
 
         const float dt = 1.0f / 60.0f;
         for (int i = 0; i < 20; ++i) engine.Frame(dt);
@@ -53,6 +94,7 @@ int main(int argc, char** argv) {
         window.context().Finish();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const RenderStats& st = RenderSystem::Get().stats();
+        std::printf("scene: %s\n", demoTown ? "demo town" : "Level1");
         std::printf("renderer: %s\n", window.context().rendererName().c_str());
         std::printf("frames: %d  size: %dx%d  instances: %d  triangles: %d  culled: %d\n", frames,
                     window.context().drawableWidth(), window.context().drawableHeight(), st.meshInstances,
@@ -67,5 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_bench: %s\n", e.what());
         return 1;
     }
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
     return 0;
 }

@@ -14,7 +14,7 @@
 namespace engine {
 
 std::unique_ptr<AudioClip> AudioClipLibrary::Load(const std::string& name, std::string& error) {
-    auto samples = Shared().Samples(name, error);
+    auto samples = Shared().LazySamples(name, error);
     if (!samples) return nullptr;
     return std::make_unique<AudioClip>(name, std::move(samples), ClipSynthesizer::kSampleRate);
 }
@@ -67,6 +67,11 @@ void AudioClipLibrary::Parse(std::string_view text) {
 
 std::shared_ptr<const std::vector<float>> AudioClipLibrary::Samples(std::string_view name,
                                                                     std::string& error) {
+    auto lazy = LazySamples(name, error);
+    return lazy ? lazy->shared() : nullptr;
+}
+
+std::shared_ptr<ClipSamples> AudioClipLibrary::LazySamples(std::string_view name, std::string& error) {
     if (auto it = samples_.find(name); it != samples_.end()) return it->second;
     auto spec = specs_.find(name);
     if (spec == specs_.end()) {
@@ -75,7 +80,9 @@ std::shared_ptr<const std::vector<float>> AudioClipLibrary::Samples(std::string_
                     : fmt::format("no clip named \"{}\" in {}", name, file_);
         return nullptr;
     }
-    auto samples = std::make_shared<const std::vector<float>>(ClipSynthesizer::Render(spec->second));
+    // The recipe is copied so the samples stay makeable whatever happens to this library.
+    auto samples = std::make_shared<ClipSamples>([recipe = spec->second] { return ClipSynthesizer::Render(recipe); },
+                                                 ClipSynthesizer::RenderedLength(spec->second));
     samples_.emplace(spec->first, samples);
     return samples;
 }
@@ -83,7 +90,7 @@ std::shared_ptr<const std::vector<float>> AudioClipLibrary::Samples(std::string_
 Ref<AudioClip> AudioClipLibrary::Get(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
     std::string error;
-    auto samples = Samples(name, error);
+    auto samples = LazySamples(name, error);
     if (!samples) {
         if (reported_.insert(std::string(name)).second)
             Debug::LogError("{}: {}; it plays nothing", kAudioLog, error);

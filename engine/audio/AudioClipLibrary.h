@@ -1,5 +1,6 @@
 // AudioClipLibrary: the clips of one clips.json, by name. The file is read and checked when the library is
-// made; a clip's samples are synthesised the first time it is asked for and shared from then on.
+// made; a clip's samples are synthesised the first time they are read (see AudioClip.h: handing out a clip
+// does not render it) and shared from then on.
 //
 // The game reaches clips through Resources (RegisterAudioModule installs AudioClipLibrary::Load as the loader
 // of AudioClip): each engine session owns its clip objects, all sharing the samples of the shared library of
@@ -40,9 +41,12 @@ public:
     // Reads clips from `text`; `file` names the source in messages.
     static std::unique_ptr<AudioClipLibrary> FromText(std::string_view text, const std::string& file);
 
-    // The samples of `name`, synthesised on first use. Null, with the reason in `error`, when the name is
-    // unknown or its entry has problems.
+    // The samples of `name`, synthesised now if they were not yet. Null, with the reason in `error`, when
+    // the name is unknown or its entry has problems.
     std::shared_ptr<const std::vector<float>> Samples(std::string_view name, std::string& error);
+    // The shared, not yet synthesised samples of `name` (made when first read). Null, with the reason in
+    // `error`, as Samples.
+    std::shared_ptr<ClipSamples> LazySamples(std::string_view name, std::string& error);
     // A clip owned by this library and valid as long as it (tools and tests; the game goes through
     // Resources). Null, with one logged error per name, when there is no usable clip of that name.
     Ref<AudioClip> Get(std::string_view name);
@@ -60,7 +64,7 @@ private:
 
     std::string file_;
     std::map<std::string, ClipSpec, std::less<>> specs_;
-    std::map<std::string, std::shared_ptr<const std::vector<float>>, std::less<>> samples_;
+    std::map<std::string, std::shared_ptr<ClipSamples>, std::less<>> samples_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     std::set<std::string, std::less<>> broken_;    // clips left out because of problems
     std::set<std::string, std::less<>> reported_;  // names whose failed lookup was already logged

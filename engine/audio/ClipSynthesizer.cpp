@@ -383,6 +383,12 @@ void RenderSequence(const ClipSpec& spec, uint64_t seed, Renderer& r) {
 
 }  // namespace
 
+long ClipSynthesizer::RenderedLength(const ClipSpec& spec) {
+    const long length = std::lround(spec.duration * kFs);
+    if (spec.kind == ClipSpec::Kind::Layers || (spec.loop && length > 0)) return length;
+    return -1;
+}
+
 std::vector<float> ClipSynthesizer::Render(const ClipSpec& spec) {
     const uint64_t seed = HashName(spec.name);
     const size_t length = static_cast<size_t>(std::lround(spec.duration * kFs));

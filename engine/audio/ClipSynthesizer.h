@@ -20,6 +20,9 @@ public:
     static constexpr int kSampleRate = 44100;
 
     static std::vector<float> Render(const ClipSpec& spec);
+    // The number of samples Render will return, when it follows from the description alone (layered clips
+    // and loops are exactly their duration long); -1 when only rendering tells (a sequence's tails).
+    static long RenderedLength(const ClipSpec& spec);
 };
 
 }  // namespace engine

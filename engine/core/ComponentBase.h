@@ -36,6 +36,7 @@ public:
     }
     const TypeInfo& GetType() const override { return StaticType(); }
     using Super = Object;
+    using ThisClass = Component;
 
     Component() = default;
     ~Component() override;

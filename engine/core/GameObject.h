@@ -52,14 +52,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ObjectCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -122,7 +122,7 @@ template <class T>
 T* FindObjectOfType() {
     for (Component* c : AllComponents())
         if (c && c->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ObjectCast<T>(c)) return t;
     return nullptr;
 }
 template <class T>
@@ -130,7 +130,7 @@ std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (Component* c : AllComponents())
         if (c && c->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ObjectCast<T>(c)) out.push_back(t);
     return out;
 }
 
@@ -159,7 +159,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         [&](GameObject& g) {
             if (!includeInactive && !g.activeInHierarchy()) return;
             for (auto& c : g.components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ObjectCast<T>(c.get())) out.push_back(t);
         },
         includeInactive);
     return out;

@@ -56,12 +56,6 @@ void MethodTable::WrongArg(const std::string& name) {
     Debug::LogWarning("method '{}' called with an argument of the wrong type; call ignored", name);
 }
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
-    return false;
-}
-
 const Method* TypeInfo::FindMethod(std::string_view methodName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         if (const Method* m = t->methods.Find(methodName)) return m;

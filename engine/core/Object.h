@@ -135,7 +135,11 @@ struct TypeInfo {
     // the object itself.
     bool overridesOnAnimatorMove = false;
 
-    bool IsA(const TypeInfo& other) const;
+    bool IsA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t == &other) return true;
+        return false;
+    }
     // Looks the method up in this class and its bases.
     const Method* FindMethod(std::string_view methodName) const;
 };
@@ -143,6 +147,7 @@ struct TypeInfo {
 #define BT_OBJECT(Class, Base)                                                   \
 public:                                                                          \
     using Super = Base;                                                          \
+    using ThisClass = Class;                                                     \
     static ::engine::TypeInfo& StaticType() {                                    \
         static ::engine::TypeInfo t(#Class, &Base::StaticType());                \
         return t;                                                                \
@@ -153,6 +158,7 @@ private:
 
 class Object {
 public:
+    using ThisClass = Object;
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -224,6 +230,33 @@ unsigned OverriddenPointerCallbacks() {
 template <class T>
 constexpr uint8_t UpdatePhasesOf();
 
+// True when T declares its own type record (BT_OBJECT) and each record up its chain names T's real C++
+// base, so the records can stand in for dynamic_cast.
+template <class T>
+constexpr bool HasOwnTypeRecord() {
+    if constexpr (requires { typename T::ThisClass; }) {
+        if constexpr (std::is_same_v<T, Object>) return true;
+        else if constexpr (!std::is_same_v<typename T::ThisClass, T>) return false;
+        else return std::is_base_of_v<typename T::Super, T> && HasOwnTypeRecord<typename T::Super>();
+    } else {
+        return false;
+    }
+}
+
+// Checked down-cast of an engine object: through the type records when T has its own (a pointer compare per
+// base class, where dynamic_cast walks the C++ type tree and may compare type names), dynamic_cast for any
+// other T (an interface, a class without BT_OBJECT). Hot paths (GetComponent, contact reports, the UI pass)
+// go through here.
+template <class T, class U>
+T* ObjectCast(U* p) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (HasOwnTypeRecord<Plain>() && std::is_base_of_v<std::remove_cv_t<U>, Plain>) {
+        return p && p->GetType().IsA(Plain::StaticType()) ? static_cast<T*>(p) : nullptr;
+    } else {
+        return dynamic_cast<T*>(p);
+    }
+}
+
 template <class T>
 concept HasRegisterMethods = requires(MethodTable& m) { T::RegisterMethods(m); };
 
@@ -231,6 +264,9 @@ concept HasRegisterMethods = requires(MethodTable& m) { T::RegisterMethods(m); }
 // Idempotent.
 template <class T>
 void Register() {
+    static_assert(!requires { typename T::ThisClass; } || !std::is_same_v<typename T::ThisClass, T> ||
+                      HasOwnTypeRecord<T>(),
+                  "BT_OBJECT(Class, Base): Base must be the class's C++ base, all the way up");
     TypeInfo& t = T::StaticType();
     if (t.registered) return;
     t.registered = true;

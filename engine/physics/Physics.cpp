@@ -141,11 +141,24 @@ bool WorldImpl::Accepts(const ColliderRec& rec, int mask, QueryTriggerInteractio
     return !rec.trigger || HitsTriggers(*this, q);
 }
 
-void WorldImpl::PrepareQuery() {
-    SyncTransforms();
+SyncScope WorldImpl::QueryScope(int mask, QueryTriggerInteraction q) const {
+    SyncScope s;
+    s.mask = static_cast<uint32_t>(mask);
+    s.triggers = HitsTriggers(*this, q);
+    return s;
+}
+
+void WorldImpl::PrepareQuery(SyncScope scope) {
+    SyncTransforms(scope);
     if (aabbsStale_) {
-        // Bullet refreshes bounds at the start of a step; bodies have moved since.
-        world.updateAabbs();
+        // Bullet refreshes bounds at the start of a step; the dynamic bodies have moved since. Nothing else
+        // moves in a step (kinematic bodies and carried colliders are placed by SyncTransforms), so only
+        // their bounds are refreshed.
+        for (auto& bp : bodies_) {
+            BodyRec& b = *bp;
+            if (b.component && b.inWorld && !b.kinematic && b.body->isActive())
+                world.updateSingleAabb(b.body.get());
+        }
         aabbsStale_ = false;
     }
 }
@@ -156,7 +169,7 @@ void WorldImpl::RayHits(Vector3 origin, Vector3 dir, float maxDistance, int mask
     const float len = dir.magnitude();
     if (!(len > 1e-12f) || !(maxDistance > 0) || !Finite(origin) || !Finite(dir)) return;
     const Vector3 d = dir / len;
-    PrepareQuery();
+    PrepareQuery(QueryScope(mask, q));
     const float cast = CastLength(broadphase, origin, d, maxDistance);
     if (!(cast > 0)) return;
     const btVector3 from = ToBt(origin), to = ToBt(origin + d * cast);
@@ -188,13 +201,13 @@ void WorldImpl::SphereHits(Vector3 origin, float radius, Vector3 dir, float maxD
     const float len = dir.magnitude();
     if (!(len > 1e-12f) || !(maxDistance > 0) || !Finite(origin) || !Finite(dir)) return;
     const Vector3 d = dir / len;
-    PrepareQuery();
+    PrepareQuery(QueryScope(mask, q));
     // The sphere's centre may pass up to `radius` outside the bounds and still touch.
     float cast = CastLength(broadphase, origin, d, Mathf::Infinity);
     if (!(cast > 0)) return;
     cast = std::min(maxDistance, cast + 2 * radius);
     std::vector<ColliderRec*> atStart;
-    Overlap(origin, radius, mask, q, atStart);
+    OverlapPrepared(origin, radius, mask, q, atStart);
     btSphereShape sphere(radius);
     SweepCollector cb(*this, mask, q);
     world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
@@ -219,7 +232,14 @@ void WorldImpl::Overlap(Vector3 center, float radius, int mask, QueryTriggerInte
                         std::vector<ColliderRec*>& out) {
     out.clear();
     if (!(radius >= 0) || !Finite(center)) return;
-    PrepareQuery();
+    PrepareQuery(QueryScope(mask, q));
+    OverlapPrepared(center, radius, mask, q, out);
+}
+
+void WorldImpl::OverlapPrepared(Vector3 center, float radius, int mask, QueryTriggerInteraction q,
+                                std::vector<ColliderRec*>& out) {
+    out.clear();
+    if (!(radius >= 0) || !Finite(center)) return;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -265,7 +265,7 @@ void WorldImpl::MarkSubtree(GameObject& go) {
     go.ForEachInTree(
         [this](GameObject& g) {
             for (auto& comp : g.components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()))
+                if (auto* c = ObjectCast<Collider>(comp.get()))
                     if (ColliderRec* r = Rec(*c)) {
                         r->dirty = true;
                         structureDirty_ = true;
@@ -629,30 +629,39 @@ void WorldImpl::Flush() {
 
 // ------------------------------------------------------------------------------------------------------ sync
 
-void WorldImpl::SyncTransforms() {
+void WorldImpl::SyncTransforms(SyncScope scope) {
     Flush();
+    // Bounds of an awake object are refreshed by Bullet at the start of the step; the step's sync leaves
+    // them to it (each refresh also searches the broadphase for new pairs, so doing it twice costs).
+    auto refresh = [this, &scope](btCollisionObject* obj) {
+        if (!scope.forStep || !obj->isActive()) world.updateSingleAabb(obj);
+    };
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.component || !b.inWorld) continue;
+        // A body the query cannot meet keeps its old pose in Bullet until a sync that covers it.
+        const bool inScope = (b.layerBits & scope.mask) != 0;
         Transform& t = *b.xf;
-        uint32_t v = t.poseVersion();
         Vector3 pos;
         Quaternion rot;
         bool havePose = false;
-        if (v != b.writtenVersion) {
-            b.writtenVersion = v;
-            pos = t.position();
-            rot = t.rotation();
-            havePose = true;
-            btTransform target(ToBt(rot), ToBt(pos + rot * b.com));
-            if (b.kinematic) {
-                // Only the pose: Bullet derives the sweep velocity from the previous one at the next step.
-                b.body->setWorldTransform(target);
-            } else {
-                b.body->setCenterOfMassTransform(target);
-                b.body->activate(true);
+        if (inScope) {
+            uint32_t v = t.poseVersion();
+            if (v != b.writtenVersion) {
+                b.writtenVersion = v;
+                pos = t.position();
+                rot = t.rotation();
+                havePose = true;
+                btTransform target(ToBt(rot), ToBt(pos + rot * b.com));
+                if (b.kinematic) {
+                    // Only the pose: Bullet derives the sweep velocity from the previous one at the next step.
+                    b.body->setWorldTransform(target);
+                } else {
+                    b.body->setCenterOfMassTransform(target);
+                    b.body->activate(true);
+                }
+                refresh(b.body.get());
             }
-            world.updateSingleAabb(b.body.get());
         }
         for (ColliderRec* c : b.solids) {
             Transform& ct = *c->xf;
@@ -660,6 +669,7 @@ void WorldImpl::SyncTransforms() {
                 c->dirty = structureDirty_ = true;
                 continue;
             }
+            if (!inScope) continue;
             uint32_t cv = ct.poseVersion();
             if (cv == c->poseVersion) continue;
             c->poseVersion = cv;
@@ -682,19 +692,20 @@ void WorldImpl::SyncTransforms() {
                 c->localRot = lr;
                 b.compound->updateChildTransform(c->childIndex, btTransform(ToBt(lr), ToBt(lp - b.com)),
                                                  true);
-                world.updateSingleAabb(b.body.get());
                 if (!b.kinematic) b.body->activate(true);
+                refresh(b.body.get());
             }
         }
     }
     for (auto& cp : colliders_) {
         ColliderRec& c = *cp;
         if (!c.component || !c.object) continue;
-        Transform& ct = *c.xf;
         if (c.go->layer() != c.layer) {
             c.dirty = structureDirty_ = true;
             continue;
         }
+        if (!((scope.mask >> c.layer) & 1u) || (c.trigger && !scope.triggers)) continue;
+        Transform& ct = *c.xf;
         uint32_t v = ct.poseVersion();
         if (v == c.poseVersion) continue;
         c.poseVersion = v;
@@ -704,8 +715,12 @@ void WorldImpl::SyncTransforms() {
         }
         if (!c.body) WakeAround(*c.object);  // what rested on it, at the old place
         c.object->setWorldTransform(ColliderWorldTransform(c));
-        world.updateSingleAabb(c.object.get());
-        if (!c.body) WakeAround(*c.object);  // what it now meets
+        if (c.body) {
+            refresh(c.object.get());
+        } else {
+            world.updateSingleAabb(c.object.get());
+            WakeAround(*c.object);  // what it now meets
+        }
     }
     // Rebuilds read the transforms themselves.
     Flush();
@@ -715,7 +730,9 @@ void WorldImpl::SyncTransforms() {
 
 void WorldImpl::Step(float dt) {
     ++steps;
-    SyncTransforms();
+    SyncScope all;
+    all.forStep = true;
+    SyncTransforms(all);
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.component || !b.inWorld) continue;

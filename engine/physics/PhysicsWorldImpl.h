@@ -193,6 +193,16 @@ private:
     size_t count_ = 0;
 };
 
+// What a sync must bring up to date. A query needs only the objects it can meet (its layers, triggers
+// only when it hits them); whatever it skips keeps its old pose version and is taken by the next sync
+// that covers it, at the latest the one before the step. The step's own sync leaves the bounds of
+// awake objects to Bullet, which refreshes them at the start of the step anyway.
+struct SyncScope {
+    uint32_t mask = ~0u;
+    bool triggers = true;
+    bool forStep = false;
+};
+
 struct WorldImpl {
     WorldImpl();
     ~WorldImpl();
@@ -223,7 +233,7 @@ struct WorldImpl {
 
     // --- step ---
     void Flush();
-    void SyncTransforms();
+    void SyncTransforms(SyncScope scope = {});
     void Step(float dt);
     int steps = 0;
 
@@ -235,7 +245,8 @@ struct WorldImpl {
     void SetLayerCollision(int a, int b, bool collide);
 
     // --- queries ---
-    void PrepareQuery();
+    void PrepareQuery(SyncScope scope = {});
+    SyncScope QueryScope(int mask, QueryTriggerInteraction q) const;
     struct QueryHit {
         ColliderRec* rec;
         float distance;
@@ -247,6 +258,8 @@ struct WorldImpl {
                     QueryTriggerInteraction q, std::vector<QueryHit>& out);
     void Overlap(Vector3 center, float radius, int mask, QueryTriggerInteraction q,
                  std::vector<ColliderRec*>& out);
+    void OverlapPrepared(Vector3 center, float radius, int mask, QueryTriggerInteraction q,
+                         std::vector<ColliderRec*>& out);  // without the sync, for a query that did it
     bool Accepts(const ColliderRec& rec, int mask, QueryTriggerInteraction q) const;
     RaycastHit MakeHit(const QueryHit& h) const;
     void StaticGeometry(std::vector<float>& vertices, std::vector<int>& indices);

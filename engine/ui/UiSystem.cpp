@@ -49,7 +49,7 @@ void Walk(Transform& t, WalkState st, bool groupRoot, bool overlay, std::vector<
     if (!go.activeInHierarchy()) return;
     Mask* mask = nullptr;
     for (auto& c : go.components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
+        if (auto* canvas = ObjectCast<Canvas>(c.get())) {
             if (!canvas->enabled()) return;  // a disabled canvas hides everything below it
             if (!groupRoot && canvas->overrideSorting) {
                 // Drawn on its own, so masks above it do not clip it (an open dropdown list escapes its
@@ -59,15 +59,15 @@ void Walk(Transform& t, WalkState st, bool groupRoot, bool overlay, std::vector<
                 nested.push_back({canvas, own});
                 return;
             }
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        } else if (auto* g = ObjectCast<CanvasGroup>(c.get()); g && g->enabled()) {
             st.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             if (!g->blocksRaycasts) st.blocks = false;
-        } else if (auto* m = dynamic_cast<Mask*>(c.get()); m && m->enabled()) {
+        } else if (auto* m = ObjectCast<Mask>(c.get()); m && m->enabled()) {
             mask = m;
         }
     }
     for (auto& c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+        if (auto* g = ObjectCast<Graphic>(c.get()); g && g->isActiveAndEnabled())
             out.push_back({g, st.clip, st.clipped, st.alpha, !(mask && !mask->showMaskGraphic),
                            st.blocks && g->raycastTarget, overlay});
     if (mask)
@@ -126,7 +126,7 @@ void SendDragLifecycle(GameObject* go, bool begin, const PointerEventData& d) {
     Ref<GameObject> alive(go);
     for (size_t i = 0; alive && i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        auto* h = dynamic_cast<DragHandler*>(c);
+        auto* h = ObjectCast<DragHandler>(c);
         if (!h || !c->isActiveAndEnabled()) continue;
         if (begin)
             h->OnBeginDrag(d);

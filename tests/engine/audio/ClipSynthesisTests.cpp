@@ -227,3 +227,47 @@ TEST(ClipSynthesis, ShippedClipsAreAudibleAndWithinFullScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handing out a clip renders nothing; its length is told without rendering when the description fixes it
+// (layered clips, loops), and is the rendered length in every case - including a sequence whose tails make
+// it longer than its beats.
+TEST(ClipSynthesis, ClipsAreRenderedOnFirstReadAndTellTheirLengthFirst) {
+    const std::string seq = R"({"tempo": 60, "beats": 2, "tracks": [{"step": 1, "notes": ". A3",
+        "instrument": [{"type": "tone", "envelope": {"attack": 0.01, "release": 0.5}}]}]})";
+    auto lib = Library(R"("Beep": {"duration": 0.25, "layers": [{"type": "tone", "freq": 440}]},)"
+                       "\"Bed\": {\"loop\": true, \"sequence\": " + seq + "}, \"Once\": {\"sequence\": " + seq + "}");
+    struct Case {
+        const char* name;
+        bool lengthWithoutRendering;
+    };
+    for (const Case c : {Case{"Beep", true}, Case{"Bed", true}, Case{"Once", false}}) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto samples = lib->LazySamples(c.name, error);
+        ASSERT_TRUE(samples) << error;
+        auto clip = lib->Get(c.name);
+        ASSERT_TRUE(clip);
+        EXPECT_FALSE(samples->made()) << "getting a clip must not synthesise it";
+        const int frames = clip->samples();
+        EXPECT_EQ(samples->made(), !c.lengthWithoutRendering);
+        EXPECT_EQ(static_cast<size_t>(frames), clip->data().size());
+        EXPECT_TRUE(samples->made());
+        EXPECT_EQ(clip->data(), ClipSynthesizer::Render(*lib->FindSpec(c.name)));
+    }
+}
+
+// The length told in advance is the rendered one for every shipped clip.
+TEST(ClipSynthesis, ShippedClipsTellTheirRenderedLength) {
+    auto lib = AudioClipLibrary::FromFile(std::string(BT_SOURCE_DIR) + "/content/audio/clips.json");
+    for (const std::string& name : lib->names()) {
+        const auto* spec = lib->FindSpec(name);
+        const long told = ClipSynthesizer::RenderedLength(*spec);
+        if (told >= 0) {
+            EXPECT_EQ(static_cast<size_t>(told), ClipSynthesizer::Render(*spec).size()) << name;
+        }
+    }
+}
+
+}  // namespace

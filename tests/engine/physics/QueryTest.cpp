@@ -151,6 +151,43 @@ TEST_F(QueryTest, QueriesSeeObjectsMovedSinceTheLastStep) {
     EXPECT_EQ(hit.collider.get(), crate->GetComponent<engine::BoxCollider>());
 }
 
+// A query brings up to date only what it can meet; whatever it skipped (a trigger, a body on another layer,
+// a carried trigger) must still be found at its new place by the next query that can meet it, and by the step.
+TEST_F(QueryTest, ObjectsAQuerySkipsAreSeenMovedByTheNextQueryThatMeetsThem) {
+    GameObject* zone = Wall("Zone", 3, 0, true);
+    GameObject* hidden = Wall("Hidden", 5, 8);
+    GameObject* carrier = BoxObject("Carrier", {0, 0, 20}, BodyKind::Kinematic, false, Vector3::one(), false);
+    carrier->SetLayer(9);
+    GameObject* hand = Make("Hand", {0, 0, 20}, &carrier->transform());
+    AddBox(hand, {0.5f, 0.5f, 0.5f}, true);
+    Steps(1);
+    zone->transform().SetPosition({0, 0, 30});
+    hidden->transform().SetPosition({0, 0, 40});
+    carrier->transform().SetPosition({0, 0, 50});
+    // Sees none of the three: no triggers, only layer 0.
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 0, QueryTriggerInteraction::Ignore));
+    struct Case {
+        const char* name;
+        float z;
+        int mask;
+    };
+    for (const Case c : {Case{"Zone", 30, 1 << 0}, Case{"Hidden", 40, 1 << 8}, Case{"Carrier", 50, 1 << 9},
+                         Case{"Hand", 50, 1 << 0}}) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 5, c.z}, {0, -1, 0}, hit, 10, c.mask, QueryTriggerInteraction::Collide));
+        EXPECT_EQ(hit.collider->gameObject().name(), c.name);
+        EXPECT_FALSE(Physics::Raycast({3, 5, 0}, {0, -1, 0}, 10, c.mask, QueryTriggerInteraction::Collide))
+            << "nothing is left at the old place";
+    }
+    // The step takes what no query did: the zone moved again under a query that skipped it.
+    zone->transform().SetPosition({0, 0, 60});
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, 1 << 0, QueryTriggerInteraction::Ignore));
+    BoxObject("Probe", {0, 0, 60}, BodyKind::Kinematic, false);
+    Steps(2);
+    EXPECT_GE(Count("Probe", "TriggerEnter", "Zone"), 1);
+}
+
 TEST_F(QueryTest, DownwardSphereCastFindsTheGround) {
     // The walker's ground probe: from position + up * (r + 0.1), a sphere of r / 2, cast down by a short
     // distance; the capsule it stands in must not count.
