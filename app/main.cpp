@@ -1,6 +1,7 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
 #include "frontend/RegisterFrontend.h"
+#include "services/RegisterServices.h"
 
 #include <string>
 #include <vector>
@@ -9,16 +10,11 @@ namespace game {
 void RegisterGame();
 }
 
-namespace {
-
-void RegisterModules() {
-    game::RegisterGame();
-    game::RegisterFrontend();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return engine::RunApp(args, RegisterModules);
+    return engine::RunApp(args, [] {
+        game::RegisterGame();
+        game::RegisterFrontend();
+        game::RegisterServices();
+    });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frontend/RegisterFrontend.h"
+#include "services/RegisterServices.h"
 
 namespace game {
 void RegisterGame();
@@ -10,9 +11,12 @@ void RegisterGame();
 
 namespace bt_test {
 
+// What the game registers: its own components, the screens and the service layer's (levels name both, e.g.
+// the HUD's back-key owner).
 inline void RegisterGameModules() {
     game::RegisterGame();
     game::RegisterFrontend();
+    game::RegisterServices();
 }
 
 }  // namespace bt_test
