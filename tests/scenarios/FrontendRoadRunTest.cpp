@@ -1,6 +1,6 @@
-// The game as a player starts it: `brawltown --headless` from build index 0 with a returning player's data
-// folder, driven by a scripted input file through the splash, the menu, character selection and level
-// selection to slot 2, checked through the --dump written at exit.
+// The game as a player starts it: `brawltown --headless` from build index 0 (the service start-up chain, which
+// opens the splash) with a returning player's data folder, driven by a scripted input file through the splash,
+// the menu, character selection and level selection to slot 2, checked through the --dump written at exit.
 #include "tests/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -16,9 +16,11 @@ namespace {
 
 class FrontendRoadRun : public bt_test::EngineFixture {
 protected:
-    // Runs the game binary; returns its exit status and collects what it printed.
+    // Runs the game binary offline (the service URL points at a closed port); returns its exit status and
+    // collects what it printed.
     int Run(const std::string& args, std::string& out) {
-        const std::string cmd = std::string(BT_BUILD_DIR) + "/brawltown --headless " + args + " 2>&1";
+        const std::string cmd = "BRAWLTOWN_SERVICES_URL=http://127.0.0.1:9 " + std::string(BT_BUILD_DIR) +
+                                "/brawltown --headless " + args + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return -1;
         char buf[4096];
@@ -55,7 +57,7 @@ TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMe
     ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 23 --dump {}", data, script, dump), out), 0) << out;
     state = nlohmann::json::parse(std::ifstream(dump));
     EXPECT_EQ(state["scene"], "Menu") << out;
-    EXPECT_EQ(state["buildIndex"], 3);
+    EXPECT_EQ(state["buildIndex"], 5);
     EXPECT_NE(out.find("no scene named \"Level2\""), std::string::npos) << out;
 }
 
