@@ -1,7 +1,7 @@
 // FrontendFacade: the platform-facade calls the screens make (games-service screens, sharing, rewarded-video
-// preloading, the results screens' page events). The screens call it through `FrontendFacade::Get()`, which is
-// a do-nothing stand-in until the service layer installs its facade with `Install`; so the screens work, and
-// are tested, whether or not the service layer is there.
+// preloading, the results screens' page events). The screens call it through `FrontendFacade::Get()`, which
+// is a do-nothing stand-in until the service layer installs its facade with `Install`; so the screens work,
+// and are tested, whether or not the service layer is there.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace game {
 enum class ShareTarget { FACEBOOK = 0, TWITTER = 1, WHATSAPP = 2, INSTAGRAM = 3, COMMON = 4 };
 
 class FrontendFacade {
-public:
+  public:
     virtual ~FrontendFacade() = default;
     virtual void RequestRewardedVideoAd() {}
     virtual void ShowAcheivments() {}

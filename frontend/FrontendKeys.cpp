@@ -1,11 +1,11 @@
 #include "frontend/FrontendKeys.h"
 
-#include "engine/prefs/PlayerPrefs.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
+
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@ struct FrontendKeys {
     static constexpr const char* MusicBool = "MusicBool";
 
     // Progress.
-    static constexpr const char* TotalScore = "TotalScore";          // the one coin balance
-    static constexpr const char* IsIntroDone = "IsIntroDone";        // 0 intro not won, 1 won, 2 chapter 1 told
+    static constexpr const char* TotalScore = "TotalScore";    // the one coin balance
+    static constexpr const char* IsIntroDone = "IsIntroDone";  // 0 intro not won, 1 won, 2 chapter 1 told
     static constexpr const char* UnLockedLevels = "UnLockedLevels";  // highest open slot, 1..25
     static constexpr const char* ClickedLevel = "ClickedLevel";      // the slot chosen / played, 1..25
     static constexpr const char* SecondAsstdone = "secondAsstdone";  // dialogue gates of slots 6, 11, 16, 21

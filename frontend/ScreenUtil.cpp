@@ -22,7 +22,7 @@ void SetNumber(const engine::Ref<engine::Text>& text, int value, int& shown) {
     text->text = std::to_string(value);
 }
 
-SoundController* Sound() { return SoundController::Static.get(); }
+SoundController* Sound() { return SoundController::Static().get(); }
 
 void PlayClick() {
     if (SoundController* s = Sound()) s->PlayClickSound();
@@ -38,6 +38,8 @@ void OpenPublisherPage(const std::string& publisher) {
     engine::Application::OpenURL("market://search?q=pub:" + publisher);
 }
 
-void OpenGamePage(const std::string& packageId) { engine::Application::OpenURL("market://details?id=" + packageId); }
+void OpenGamePage(const std::string& packageId) {
+    engine::Application::OpenURL("market://details?id=" + packageId);
+}
 
 }  // namespace game::screen

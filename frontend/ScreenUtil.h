@@ -2,9 +2,9 @@
 // scene's sound controller (silent when the scene has none), the store links, and the start of a screen.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
 
 namespace engine {
 class Text;

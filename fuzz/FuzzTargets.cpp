@@ -90,6 +90,7 @@ void Settings(const uint8_t* data, size_t size) {
 }
 
 void Prefs(const uint8_t* data, size_t size) {
+    engine::Engine engine;  // the preference store belongs to a running game
     WriteFile(engine::PlayerPrefs::FilePath(), Text(data, size));
     engine::PlayerPrefs::Load();
     fs::remove(engine::PlayerPrefs::FilePath() + ".corrupt");

@@ -1,11 +1,12 @@
 #include "frontend/characters/CharSelection.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendFacade.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
@@ -15,19 +16,30 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-engine::Ref<CharSelection> CharSelection::Instance;
+namespace {
+struct CharSelectionState {
+    engine::Ref<CharSelection> Instance;
+};
+}  // namespace
+
+const engine::ButtonActionTable<CharSelection>& CharSelection::Actions() {
+    static const engine::ButtonActionTable<CharSelection> table{
+        {"Next", &CharSelection::Next},
+        {"Prev", &CharSelection::Prev},
+        {"BackBtn", &CharSelection::Back},
+        {"Select", &CharSelection::Select},
+        {"Customize", &CharSelection::Customize},
+        {"FbShare", &CharSelection::FbShare},
+        {"Buy", &CharSelection::Buy},
+    };
+    return table;
+}
+
+engine::Ref<CharSelection>& CharSelection::Instance() {
+    return engine::Engine::Get().State<CharSelectionState>().Instance;
+}
 
 namespace {
-
-constexpr ButtonRow<CharSelection> kButtons[] = {
-    {"Next", &CharSelection::Next},
-    {"Prev", &CharSelection::Prev},
-    {"BackBtn", &CharSelection::Back},
-    {"Select", &CharSelection::Select},
-    {"Customize", &CharSelection::Customize},
-    {"FbShare", &CharSelection::FbShare},
-    {"Buy", &CharSelection::Buy},
-};
 
 constexpr int kN = FrontendKeys::kCharacters;
 
@@ -45,21 +57,22 @@ engine::GameObject* CharSelection::Stand(int n) const {
 }
 
 engine::GameObject* CharSelection::VideoButton(int n) const {
-    const engine::Ref<engine::GameObject>* buttons[] = {&VideoBtnForChar3, &VideoBtnForChar4, &VideoBtnForChar5,
-                                                        &VideoBtnForChar6, &VideoBtnForChar7, &VideoBtnForChar8,
-                                                        &VideoBtnForChar9};
+    const engine::Ref<engine::GameObject>* buttons[] = {
+        &VideoBtnForChar3, &VideoBtnForChar4, &VideoBtnForChar5, &VideoBtnForChar6,
+        &VideoBtnForChar7, &VideoBtnForChar8, &VideoBtnForChar9};
     return n >= 3 && n <= kN ? buttons[n - 3]->get() : nullptr;
 }
 
 engine::Text* CharSelection::PriceLabel(int n) const {
-    return n >= 1 && n <= static_cast<int>(PlayerPricesTexts.size()) ? PlayerPricesTexts[n - 1].get() : nullptr;
+    return n >= 1 && n <= static_cast<int>(PlayerPricesTexts.size()) ? PlayerPricesTexts[n - 1].get()
+                                                                     : nullptr;
 }
 
 bool CharSelection::Owned(int n) const { return PlayerPrefs::GetInt(FrontendKeys::PlayerBuyed(n)) == 1; }
 
 void CharSelection::Start() {
     screen::BeginScreen();
-    Instance = this;
+    Instance() = this;
     screen::SetActive(FShareToUnlock, false);
     if (!PlayerPrefs::HasKey(FrontendKeys::SelectedChar)) PlayerPrefs::SetInt(FrontendKeys::SelectedChar, 1);
     CurrentCount = FrontendKeys::Selected();
@@ -67,7 +80,7 @@ void CharSelection::Start() {
 }
 
 void CharSelection::OnDestroy() {
-    if (Instance.get() == this) Instance = nullptr;
+    if (Instance().get() == this) Instance() = nullptr;
 }
 
 void CharSelection::MakeVideoBTnsFalse() {
@@ -133,9 +146,7 @@ void CharSelection::Update() {
     }
 }
 
-void CharSelection::ButtonActions(std::string Button) {
-    RunButton<CharSelection>(kButtons, *this, Button, "CharSelection");
-}
+void CharSelection::ButtonActions(std::string Button) { Actions().Run(*this, Button); }
 
 void CharSelection::Next() {
     if (SoundController* s = screen::Sound()) s->CharSelCam();
@@ -178,7 +189,7 @@ void CharSelection::Buy() {
     PlayerPrefs::SetInt(FrontendKeys::TotalScore, coins - price);
     PlayerPrefs::SetInt(FrontendKeys::PlayerBuyed(n), 1);
     screen::SetActive(StarsObj, true);
-    Invoke("CheckLock", 1.5f);
+    Invoke(&CharSelection::CheckLock, 1.5f);
 }
 
 void CharSelection::Reflect(engine::Reflector& r) {
@@ -211,7 +222,7 @@ void CharSelection::Reflect(engine::Reflector& r) {
 }
 
 void CharSelection::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &CharSelection::ButtonActions);
+    Actions().Register(m, "ButtonActions", &CharSelection::ButtonActions);
     m.Add("CheckLock", &CharSelection::CheckLock);
     m.Add("MakeVideoBTnsFalse", &CharSelection::MakeVideoBTnsFalse);
 }

@@ -7,11 +7,12 @@
 // "SelectedChar" is clamped to 1..9 before it picks a character.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ButtonActionTable.h"
 
 namespace engine {
 class Text;
@@ -21,8 +22,8 @@ namespace game {
 
 class CharSelection : public engine::Behaviour {
     BT_OBJECT(CharSelection, engine::Behaviour)
-public:
-    static engine::Ref<CharSelection> Instance;
+  public:
+    static engine::Ref<CharSelection>& Instance();
     // Coins per character; 0: not for sale (character 1 is owned from the start, 2 is shared for).
     static constexpr std::array<int, 9> kPrices = {0, 0, 35000, 55000, 75000, 100000, 125000, 150000, 200000};
 
@@ -43,6 +44,7 @@ public:
     void OnDestroy() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<CharSelection>& Actions();
 
     void ButtonActions(std::string Button);
     void CheckLock();
@@ -56,7 +58,7 @@ public:
     void FbShare();
     void Buy();
 
-private:
+  private:
     engine::GameObject* Stand(int n) const;
     engine::GameObject* VideoButton(int n) const;
     engine::Text* PriceLabel(int n) const;

@@ -1,5 +1,10 @@
 #include "frontend/characters/CharSetUpScript.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneManager.h"
@@ -10,34 +15,19 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendFacade.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 #include "gameplay/player/ActivatingProps.h"
 #include "gameplay/player/PlayerKeys.h"
 
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <charconv>
-
 namespace game {
 
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr ButtonRow<CharSetUpScript> kButtons[] = {
-    {"Back", &CharSetUpScript::Back},
-    {"Continue", &CharSetUpScript::Continue},
-    {"Weapns", &CharSetUpScript::ShowWeapons},
-    {"Hats", &CharSetUpScript::ShowHats},
-    {"SunGlasses", &CharSetUpScript::ShowSunGlasses},
-    {"Masks", &CharSetUpScript::ShowMasks},
-    {"None", &CharSetUpScript::None},
-};
 
 using Kind = CharSetUpScript::Kind;
 constexpr Kind kAllKinds[] = {Kind::Weapon, Kind::Hat, Kind::SunGlass, Kind::Mask};
@@ -70,16 +60,33 @@ int ItemOfName(std::string_view name, std::string_view prefix) {
 
 }  // namespace
 
+const engine::ButtonActionTable<CharSetUpScript>& CharSetUpScript::Actions() {
+    static const engine::ButtonActionTable<CharSetUpScript> table{
+        {"Back", &CharSetUpScript::Back},
+        {"Continue", &CharSetUpScript::Continue},
+        {"Weapns", &CharSetUpScript::ShowWeapons},
+        {"Hats", &CharSetUpScript::ShowHats},
+        {"SunGlasses", &CharSetUpScript::ShowSunGlasses},
+        {"Masks", &CharSetUpScript::ShowMasks},
+        {"None", &CharSetUpScript::None},
+    };
+    return table;
+}
+
 std::string CharSetUpScript::OwnedKey(Kind kind, int n, int k) {
     return fmt::format("Player{}{}{}", n, kOwnedInfix[Index(kind)], k);
 }
 
 std::string CharSetUpScript::EquippedKey(Kind kind, int n) {
     switch (kind) {
-        case Kind::Weapon: return PlayerKeys::SelectedWeaponNo(n);
-        case Kind::Hat: return PlayerKeys::SelectedHatNo(n);
-        case Kind::SunGlass: return PlayerKeys::SelectedGlassesNo(n);
-        case Kind::Mask: return PlayerKeys::SelectedMaskNo(n);
+        case Kind::Weapon:
+            return PlayerKeys::SelectedWeaponNo(n);
+        case Kind::Hat:
+            return PlayerKeys::SelectedHatNo(n);
+        case Kind::SunGlass:
+            return PlayerKeys::SelectedGlassesNo(n);
+        case Kind::Mask:
+            return PlayerKeys::SelectedMaskNo(n);
     }
     return {};
 }
@@ -104,7 +111,8 @@ CharSetUpScript::List& CharSetUpScript::PricesOf(Kind kind) {
 void CharSetUpScript::Start() {
     screen::BeginScreen();
     // The video-ad network the customisation screen initialises belongs to the service layer.
-    if (!PlayerPrefs::HasKey(FrontendKeys::CustomizeAchievement)) PlayerPrefs::SetInt(FrontendKeys::CustomizeAchievement, 0);
+    if (!PlayerPrefs::HasKey(FrontendKeys::CustomizeAchievement))
+        PlayerPrefs::SetInt(FrontendKeys::CustomizeAchievement, 0);
     for (int n = 1; n <= FrontendKeys::kCharacters; ++n) {
         const std::string weapon = PlayerKeys::IsPlayerSelectedWeapon(n);
         if (!PlayerPrefs::HasKey(weapon)) PlayerPrefs::SetInt(weapon, 0);
@@ -151,8 +159,8 @@ void CharSetUpScript::Pick() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(engine::Vector2(ray.origin.x, ray.origin.y),
-                                                                engine::Vector2(ray.direction.x, ray.direction.y));
+    const engine::RaycastHit2D hit = engine::Physics2D::Raycast(
+        engine::Vector2(ray.origin.x, ray.origin.y), engine::Vector2(ray.direction.x, ray.direction.y));
     if (!hit.collider) return;
     engine::GameObject& touched = hit.collider->gameObject();
     if (!touched.activeInHierarchy()) return;
@@ -160,7 +168,8 @@ void CharSetUpScript::Pick() {
         const int k = ItemOfName(touched.name(), kButtonPrefix[Index(kind)]);
         if (k < 1 || k > static_cast<int>(ButtonsOf(kind).size())) continue;
         screen::PlayClick();
-        engine::Tween::PunchScale(engine::Ref<engine::GameObject>(&touched), {{"x", 0.1f}, {"y", 0.1f}, {"time", 0.5f}});
+        engine::Tween::PunchScale(engine::Ref<engine::GameObject>(&touched),
+                                  {{"x", 0.1f}, {"y", 0.1f}, {"time", 0.5f}});
         TouchItem(kind, k);
         return;
     }
@@ -177,7 +186,7 @@ void CharSetUpScript::TouchItem(Kind kind, int k) {
     if (!owned) {
         if (PlayerPrefs::GetInt(FrontendKeys::CustomizeAchievement) == 0) {
             PlayerPrefs::SetInt(FrontendKeys::CustomizeAchievement, 1);
-            Invoke("CheckAch", 1);
+            Invoke(&CharSetUpScript::CheckAch, 1);
         }
         PlayerPrefs::SetInt(OwnedKey(kind, n, k), 1);
         PutOn(kind, n, k);
@@ -204,18 +213,19 @@ void CharSetUpScript::SetWeaponValue(int n, int value) {
     std::string name = animator->runtimeAnimatorController()->name();
     constexpr std::string_view suffix = "Weapon";
     const bool armed = name.size() > suffix.size() && name.ends_with(suffix);
-    if (value == 1 && !armed) name += suffix;
-    else if (value == 2 && armed) name.resize(name.size() - suffix.size());
-    else return;
+    if (value == 1 && !armed)
+        name += suffix;
+    else if (value == 2 && armed)
+        name.resize(name.size() - suffix.size());
+    else
+        return;
     if (auto controller = engine::Resources::Load<engine::AnimatorController>(name))
         animator->SetRuntimeAnimatorController(controller);
 }
 
 void CharSetUpScript::CheckAch() { FrontendFacade::Get().ShowAcheivments(); }
 
-void CharSetUpScript::ButtonActions(std::string ClickedButton) {
-    RunButton<CharSetUpScript>(kButtons, *this, ClickedButton, "CharSetUpScript");
-}
+void CharSetUpScript::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
 
 void CharSetUpScript::Back() {
     screen::PlayClick();
@@ -291,7 +301,7 @@ void CharSetUpScript::Reflect(engine::Reflector& r) {
 }
 
 void CharSetUpScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &CharSetUpScript::ButtonActions);
+    Actions().Register(m, "ButtonActions", &CharSetUpScript::ButtonActions);
     m.Add("CheckPricesLocks", &CharSetUpScript::CheckPricesLocks);
     m.Add("CheckAch", &CharSetUpScript::CheckAch);
 }

@@ -16,11 +16,12 @@
 // - "SelectedChar" and stored item numbers are clamped to their ranges before they pick a list element.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <array>
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ButtonActionTable.h"
 
 namespace engine {
 class Text;
@@ -30,7 +31,7 @@ namespace game {
 
 class CharSetUpScript : public engine::Behaviour {
     BT_OBJECT(CharSetUpScript, engine::Behaviour)
-public:
+  public:
     using List = std::vector<engine::Ref<engine::GameObject>>;
     enum class Kind { Weapon = 0, Hat = 1, SunGlass = 2, Mask = 3 };
     static constexpr int kPrice = 2500;
@@ -46,6 +47,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<CharSetUpScript>& Actions();
 
     void ButtonActions(std::string ClickedButton);
     void CheckPricesLocks();
@@ -66,7 +68,7 @@ public:
     static std::string OwnedKey(Kind kind, int n, int k);
     static std::string EquippedKey(Kind kind, int n);
 
-private:
+  private:
     List& Worn(Kind kind, int n);
     List& ButtonsOf(Kind kind);
     List& PricesOf(Kind kind);

@@ -8,7 +8,7 @@ namespace game {
 
 class Turntable : public engine::Behaviour {
     BT_OBJECT(Turntable, engine::Behaviour)
-public:
+  public:
     float DegreesPerSecond = 30;
 
     void Update() override;

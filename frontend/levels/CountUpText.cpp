@@ -1,10 +1,10 @@
 #include "frontend/levels/CountUpText.h"
 
-#include "engine/core/Time.h"
-#include "engine/ui/Text.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 

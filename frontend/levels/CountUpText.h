@@ -13,7 +13,7 @@ namespace game {
 
 class CountUpText : public engine::Behaviour {
     BT_OBJECT(CountUpText, engine::Behaviour)
-public:
+  public:
     float Duration = 1.2f;
     float Delay = 0;
 
@@ -27,7 +27,7 @@ public:
     // Sets `text` to `to`, counting up when the text's object has a CountUpText.
     static void Show(const engine::Ref<engine::Text>& text, int from, int to);
 
-private:
+  private:
     int from_ = 0, to_ = 0, shown_ = 0;
     float elapsed_ = 0;
     bool counting_ = false;

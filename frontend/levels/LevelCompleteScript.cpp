@@ -1,19 +1,19 @@
 #include "frontend/levels/LevelCompleteScript.h"
 
+#include <algorithm>
+
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendFacade.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 #include "frontend/levels/CountUpText.h"
 #include "gameplay/audio/SoundController.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -28,18 +28,6 @@ const LevelCompleteScript::Reward LevelCompleteScript::kFirstClearHigh = {
 const LevelCompleteScript::Reward LevelCompleteScript::kReplay = {
     1500, {{{400, 600, 500}, {400, 600, 500}, {400, 600, 500}}}};
 
-namespace {
-
-constexpr ButtonRow<LevelCompleteScript> kButtons[] = {
-    {"Next", &LevelCompleteScript::Next},
-    {"Home", &LevelCompleteScript::Home},
-    {"MoreGames", &LevelCompleteScript::MoreGames},
-    {"Share", &LevelCompleteScript::Share},
-    {"FeaturedGame", &LevelCompleteScript::FeaturedGame},
-};
-
-}  // namespace
-
 const LevelCompleteScript::Reward& LevelCompleteScript::RewardFor(int clicked, int unlocked, bool alreadyPaid,
                                                                   bool& firstClear, int& raised) {
     raised = std::clamp(unlocked, 1, FrontendKeys::kSlots);
@@ -51,6 +39,17 @@ const LevelCompleteScript::Reward& LevelCompleteScript::RewardFor(int clicked, i
     return kFirstClearHigh;
 }
 
+const engine::ButtonActionTable<LevelCompleteScript>& LevelCompleteScript::Actions() {
+    static const engine::ButtonActionTable<LevelCompleteScript> table{
+        {"Next", &LevelCompleteScript::Next},
+        {"Home", &LevelCompleteScript::Home},
+        {"MoreGames", &LevelCompleteScript::MoreGames},
+        {"Share", &LevelCompleteScript::Share},
+        {"FeaturedGame", &LevelCompleteScript::FeaturedGame},
+    };
+    return table;
+}
+
 void LevelCompleteScript::Start() {
     screen::BeginScreen();
     RandomNum = engine::Random::Range(0, 3);
@@ -60,10 +59,10 @@ void LevelCompleteScript::Start() {
     if (!introWon) PlayerPrefs::SetInt(FrontendKeys::IsIntroDone, 1);
     screen::SetActive(WellDoneObj, !introWon);
     screen::SetActive(LevelCompleteObj, introWon);
-    Invoke("CallStar1", 0.2f);
-    Invoke("CallStar2", 0.5f);
-    Invoke("CallStar3", 0.8f);
-    Invoke("CallFinalLC", 1.22f);
+    Invoke(&LevelCompleteScript::CallStar1, 0.2f);
+    Invoke(&LevelCompleteScript::CallStar2, 0.5f);
+    Invoke(&LevelCompleteScript::CallStar3, 0.8f);
+    Invoke(&LevelCompleteScript::CallFinalLC, 1.22f);
 
     if (!PlayerPrefs::HasKey(FrontendKeys::UnLockedLevels) ||
         PlayerPrefs::GetInt(FrontendKeys::UnLockedLevels) >= FrontendKeys::kSlots)
@@ -73,7 +72,8 @@ void LevelCompleteScript::Start() {
     const std::string paidKey = FrontendKeys::FirstClearPaid(clicked);
     bool firstClear = false;
     int raised = unlocked;
-    const Reward& reward = RewardFor(clicked, unlocked, PlayerPrefs::GetInt(paidKey) == 1, firstClear, raised);
+    const Reward& reward =
+        RewardFor(clicked, unlocked, PlayerPrefs::GetInt(paidKey) == 1, firstClear, raised);
     if (firstClear) {
         PlayerPrefs::SetInt(FrontendKeys::UnLockedLevels, raised);
         PlayerPrefs::SetInt(paidKey, 1);
@@ -92,9 +92,9 @@ void LevelCompleteScript::Start() {
     screen::SlideIn(MoreGamesBtn, 1.8f);
     screen::SlideIn(ShareBtn, 1.8f);
     CountUpText::Show(TotalCash, before, before + reward.cash);
-    Invoke("CheckAch", 1);
-    Invoke("ShowAd", 1.2f);
-    Invoke("ShowLevelUp", 1.6f);
+    Invoke(&LevelCompleteScript::CheckAch, 1);
+    Invoke(&LevelCompleteScript::ShowAd, 1.2f);
+    Invoke(&LevelCompleteScript::ShowLevelUp, 1.6f);
 }
 
 void LevelCompleteScript::Update() {
@@ -137,15 +137,21 @@ void LevelCompleteScript::ShowLevelUp() {
 }
 
 void LevelCompleteScript::LevelCompleteButtonAction(std::string ButtonClick) {
-    RunButton<LevelCompleteScript>(kButtons, *this, ButtonClick, "LevelCompleteScript");
+    Actions().Run(*this, ButtonClick);
 }
 
 void LevelCompleteScript::Next() {
     screen::PlayClick();
     switch (PlayerPrefs::GetInt(FrontendKeys::UnLockedLevels)) {
-        case 6: engine::SceneManager::LoadScene("Kidnap1"); break;
-        case 16: engine::SceneManager::LoadScene("Kidnap2"); break;
-        default: engine::SceneManager::LoadScene("CharSel"); break;
+        case 6:
+            engine::SceneManager::LoadScene("Kidnap1");
+            break;
+        case 16:
+            engine::SceneManager::LoadScene("Kidnap2");
+            break;
+        default:
+            engine::SceneManager::LoadScene("CharSel");
+            break;
     }
 }
 
@@ -188,7 +194,7 @@ void LevelCompleteScript::Reflect(engine::Reflector& r) {
 }
 
 void LevelCompleteScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("LevelCompleteButtonAction", &LevelCompleteScript::LevelCompleteButtonAction);
+    Actions().Register(m, "LevelCompleteButtonAction", &LevelCompleteScript::LevelCompleteButtonAction);
     m.Add("CallStar1", &LevelCompleteScript::CallStar1);
     m.Add("CallStar2", &LevelCompleteScript::CallStar2);
     m.Add("CallStar3", &LevelCompleteScript::CallStar3);

@@ -1,24 +1,25 @@
 // LevelCompleteScript: the results of a won level ("Levelcomplete", and "LevelComplete" after the intro
 // level). When the scene starts it marks the intro level as won, pays the reward into "TotalScore" (shown
-// split into three lines), raises "UnLockedLevels" on a first clear of the newest open slot, shows three stars
-// with their sounds, slides the buttons in, and at fixed progress values shows the level-up popup. Everything
-// it decides is stored before a button can be pressed.
+// split into three lines), raises "UnLockedLevels" on a first clear of the newest open slot, shows three
+// stars with their sounds, slides the buttons in, and at fixed progress values shows the level-up popup.
+// Everything it decides is stored before a button can be pressed.
 //
 // Reward: a first clear is a win of the newest open slot ("ClickedLevel" equal to "UnLockedLevels" before the
-// raise); its tier follows the raised value (1..10: 7,000; 11..19: 14,000; 20..25: 21,000). Any other win is a
-// replay of 1,500. A slot pays its first-clear reward once ("FirstClearPaid<slot>"): once every slot is open
-// "UnLockedLevels" stays at 25, and slot 25 would otherwise count as a first clear on every win.
+// raise); its tier follows the raised value (1..10: 7,000; 11..19: 14,000; 20..25: 21,000). Any other win is
+// a replay of 1,500. A slot pays its first-clear reward once ("FirstClearPaid<slot>"): once every slot is
+// open "UnLockedLevels" stays at 25, and slot 25 would otherwise count as a first clear on every win.
 //
 // "Next" (and the back key) goes on by the stored "UnLockedLevels": 6 opens the cut-scene "Kidnap1", 16
 // "Kidnap2", anything else character selection.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "frontend/ScreenUtil.h"
-#include "engine/core/Routine.h"
-
 #include <array>
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/ButtonActionTable.h"
+#include "frontend/ScreenUtil.h"
 
 namespace engine {
 class Text;
@@ -28,7 +29,7 @@ namespace game {
 
 class LevelCompleteScript : public engine::Behaviour {
     BT_OBJECT(LevelCompleteScript, engine::Behaviour)
-public:
+  public:
     struct Reward {
         int cash;
         std::array<std::array<int, 3>, 3> rows;  // [RandomNum][enemies, property damage, swag]
@@ -48,6 +49,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<LevelCompleteScript>& Actions();
 
     void LevelCompleteButtonAction(std::string ButtonClick);
     void CallStar1();
@@ -61,7 +63,8 @@ public:
 
     // The reward of a win by the keys before it (pure: tests and the screen share it).
     // `clicked` and `unlocked` as stored; returns the reward and sets `firstClear` and the raised value.
-    static const Reward& RewardFor(int clicked, int unlocked, bool alreadyPaid, bool& firstClear, int& raised);
+    static const Reward& RewardFor(int clicked, int unlocked, bool alreadyPaid, bool& firstClear,
+                                   int& raised);
 
     void Next();
     void Home();

@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendFacade.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
@@ -15,16 +15,15 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-namespace {
-
-constexpr ButtonRow<LevelFailScript> kButtons[] = {
-    {"Retry", &LevelFailScript::Retry},
-    {"Home", &LevelFailScript::Home},
-    {"MoreGames", &LevelFailScript::MoreGames},
-    {"FeaturedGame", &LevelFailScript::FeaturedGame},
-};
-
-}  // namespace
+const engine::ButtonActionTable<LevelFailScript>& LevelFailScript::Actions() {
+    static const engine::ButtonActionTable<LevelFailScript> table{
+        {"Retry", &LevelFailScript::Retry},
+        {"Home", &LevelFailScript::Home},
+        {"MoreGames", &LevelFailScript::MoreGames},
+        {"FeaturedGame", &LevelFailScript::FeaturedGame},
+    };
+    return table;
+}
 
 void LevelFailScript::Start() {
     screen::BeginScreen();
@@ -34,23 +33,21 @@ void LevelFailScript::Start() {
     screen::SlideIn(HomeBtn, 1.8f);
     screen::SlideIn(MoreGamesBtn, 1.8f);
     if (TotalCash) TotalCash->text = std::to_string(PlayerPrefs::GetInt(FrontendKeys::TotalScore));
-    Invoke("ShowAd", 1.15f);
+    Invoke(&LevelFailScript::ShowAd, 1.15f);
 }
 
 void LevelFailScript::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Home();
 }
 
-void LevelFailScript::LevelFailButtonAction(std::string ButtonClick) {
-    RunButton<LevelFailScript>(kButtons, *this, ButtonClick, "LevelFailScript");
-}
+void LevelFailScript::LevelFailButtonAction(std::string ButtonClick) { Actions().Run(*this, ButtonClick); }
 
 void LevelFailScript::Retry() {
     if (retrying_) return;
     if (PlayerPrefs::GetInt(FrontendKeys::IsIntroDone) == 0) {
         retrying_ = true;
-        Loading::LevelToLoad = "IntroLevel";
-        Invoke("CallNextPage", kRetryDelay);
+        Loading::LevelToLoad() = "IntroLevel";
+        Invoke(&LevelFailScript::CallNextPage, kRetryDelay);
         return;
     }
     const int slot = PlayerPrefs::GetInt(FrontendKeys::ClickedLevel);
@@ -62,8 +59,8 @@ void LevelFailScript::Retry() {
         engine::SceneManager::LoadScene(destination);
         return;
     }
-    Loading::LevelToLoad = destination;
-    Invoke("CallNextPage", kRetryDelay);
+    Loading::LevelToLoad() = destination;
+    Invoke(&LevelFailScript::CallNextPage, kRetryDelay);
 }
 
 void LevelFailScript::Home() { engine::SceneManager::LoadScene("Menu"); }
@@ -83,7 +80,7 @@ void LevelFailScript::Reflect(engine::Reflector& r) {
 }
 
 void LevelFailScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("LevelFailButtonAction", &LevelFailScript::LevelFailButtonAction);
+    Actions().Register(m, "LevelFailButtonAction", &LevelFailScript::LevelFailButtonAction);
     m.Add("CallNextPage", &LevelFailScript::CallNextPage);
     m.Add("ShowAd", &LevelFailScript::ShowAd);
 }

@@ -6,10 +6,11 @@
 // A retry is final: further presses of "Retry" before the loading screen opens are ignored.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "frontend/ScreenUtil.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ButtonActionTable.h"
+#include "frontend/ScreenUtil.h"
 
 namespace engine {
 class Text;
@@ -19,7 +20,7 @@ namespace game {
 
 class LevelFailScript : public engine::Behaviour {
     BT_OBJECT(LevelFailScript, engine::Behaviour)
-public:
+  public:
     static constexpr float kRetryDelay = 0.6f;
 
     engine::Ref<engine::Text> TotalCash;
@@ -31,6 +32,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<LevelFailScript>& Actions();
 
     void LevelFailButtonAction(std::string ButtonClick);
     void CallNextPage();
@@ -41,7 +43,7 @@ public:
     void MoreGames();
     void FeaturedGame();
 
-private:
+  private:
     bool retrying_ = false;
 };
 

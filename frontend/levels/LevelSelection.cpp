@@ -1,5 +1,7 @@
 #include "frontend/levels/LevelSelection.h"
 
+#include <charconv>
+
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -7,23 +9,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "frontend/ButtonTable.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 #include "frontend/levels/SlotTable.h"
 #include "frontend/screens/Loading.h"
-
-#include <charconv>
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr ButtonRow<LevelSelection> kButtons[] = {
-    {"BackBtn", &LevelSelection::Back},
-};
 
 // The slot of an object named "Level<s>" (s 1..25), or 0.
 int SlotOfObject(std::string_view name) {
@@ -38,12 +34,20 @@ int SlotOfObject(std::string_view name) {
 
 }  // namespace
 
+const engine::ButtonActionTable<LevelSelection>& LevelSelection::Actions() {
+    static const engine::ButtonActionTable<LevelSelection> table{
+        {"BackBtn", &LevelSelection::Back},
+    };
+    return table;
+}
+
 void LevelSelection::Start() {
     screen::BeginScreen();
     entering_ = false;
-    if (!PlayerPrefs::HasKey(FrontendKeys::UnLockedLevels)) PlayerPrefs::SetInt(FrontendKeys::UnLockedLevels, FrontendKeys::kSlots);
-    for (const char* k : {FrontendKeys::SecondAsstdone, FrontendKeys::ThirdAsstdone, FrontendKeys::FourthAsstdone,
-                          FrontendKeys::BossAsst})
+    if (!PlayerPrefs::HasKey(FrontendKeys::UnLockedLevels))
+        PlayerPrefs::SetInt(FrontendKeys::UnLockedLevels, FrontendKeys::kSlots);
+    for (const char* k : {FrontendKeys::SecondAsstdone, FrontendKeys::ThirdAsstdone,
+                          FrontendKeys::FourthAsstdone, FrontendKeys::BossAsst})
         if (!PlayerPrefs::HasKey(k)) PlayerPrefs::SetInt(k, 0);
     if (PlayerPrefs::GetInt(FrontendKeys::UnLockedLevels) >= FrontendKeys::kSlots)
         PlayerPrefs::SetInt(FrontendKeys::UnLockedLevels, FrontendKeys::kSlots);
@@ -64,7 +68,9 @@ void LevelSelection::Update() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit) || !hit.collider) return;
+    if (!engine::Physics::Raycast(cam->ScreenPointToRay(engine::Input::mousePosition()), hit) ||
+        !hit.collider)
+        return;
     if (PlayerPrefs::GetInt(FrontendKeys::MusicBool) == 1) screen::PlayClick();
     Touch(hit.collider->gameObject());
 }
@@ -74,19 +80,18 @@ void LevelSelection::Touch(engine::GameObject& touched) {
     if (s == 0 || s > static_cast<int>(AllLevels.size()) || entering_) return;
     entering_ = true;
     PlayerPrefs::SetInt(FrontendKeys::ClickedLevel, s);
-    engine::Tween::PunchScale(engine::Ref<engine::GameObject>(&touched), {{"x", 0.1f}, {"y", 0.1f}, {"time", 0.5f}});
+    engine::Tween::PunchScale(engine::Ref<engine::GameObject>(&touched),
+                              {{"x", 0.1f}, {"y", 0.1f}, {"time", 0.5f}});
     const std::string destination = SlotTable::Destination(s);
     if (s == 1 && destination == SlotTable::kDialogueScene) {
         engine::SceneManager::LoadScene(destination);
         return;
     }
-    Loading::LevelToLoad = destination;
-    Invoke("CallNextPage", 0.6f);
+    Loading::LevelToLoad() = destination;
+    Invoke(&LevelSelection::CallNextPage, 0.6f);
 }
 
-void LevelSelection::ButtonActions(std::string Button) {
-    RunButton<LevelSelection>(kButtons, *this, Button, "LevelSelection");
-}
+void LevelSelection::ButtonActions(std::string Button) { Actions().Run(*this, Button); }
 
 void LevelSelection::Back() {
     screen::PlayClick();
@@ -102,7 +107,7 @@ void LevelSelection::Reflect(engine::Reflector& r) {
 }
 
 void LevelSelection::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &LevelSelection::ButtonActions);
+    Actions().Register(m, "ButtonActions", &LevelSelection::ButtonActions);
     m.Add("CallNextPage", &LevelSelection::CallNextPage);
 }
 

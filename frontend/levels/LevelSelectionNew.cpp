@@ -3,34 +3,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 #include "frontend/levels/SlotTable.h"
 #include "frontend/screens/Loading.h"
-
-#include <charconv>
 
 namespace game {
 
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr ButtonRow<LevelSelectionNew> kButtons[] = {
-    {"BackBtn", &LevelSelectionNew::Back},
-    {"NextBtn", &LevelSelectionNew::Next},
-};
-
-// The slot number of a button named "1" .. "25", or 0.
-int SlotOfName(std::string_view name) {
-    int n = 0;
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
-    if (ec != std::errc() || end != name.data() + name.size()) return 0;
-    return n >= 1 && n <= FrontendKeys::kSlots ? n : 0;
-}
 
 engine::GameObject* At(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
@@ -42,11 +27,32 @@ void SetDefault(const char* key, int value) {
 
 }  // namespace
 
+const engine::ButtonActionTable<LevelSelectionNew>& LevelSelectionNew::Actions() {
+    static const engine::ButtonActionTable<LevelSelectionNew> table{
+        {"BackBtn", &LevelSelectionNew::Back}, {"NextBtn", &LevelSelectionNew::Next},
+        {"1", &LevelSelectionNew::Slot<1>},    {"2", &LevelSelectionNew::Slot<2>},
+        {"3", &LevelSelectionNew::Slot<3>},    {"4", &LevelSelectionNew::Slot<4>},
+        {"5", &LevelSelectionNew::Slot<5>},    {"6", &LevelSelectionNew::Slot<6>},
+        {"7", &LevelSelectionNew::Slot<7>},    {"8", &LevelSelectionNew::Slot<8>},
+        {"9", &LevelSelectionNew::Slot<9>},    {"10", &LevelSelectionNew::Slot<10>},
+        {"11", &LevelSelectionNew::Slot<11>},  {"12", &LevelSelectionNew::Slot<12>},
+        {"13", &LevelSelectionNew::Slot<13>},  {"14", &LevelSelectionNew::Slot<14>},
+        {"15", &LevelSelectionNew::Slot<15>},  {"16", &LevelSelectionNew::Slot<16>},
+        {"17", &LevelSelectionNew::Slot<17>},  {"18", &LevelSelectionNew::Slot<18>},
+        {"19", &LevelSelectionNew::Slot<19>},  {"20", &LevelSelectionNew::Slot<20>},
+        {"21", &LevelSelectionNew::Slot<21>},  {"22", &LevelSelectionNew::Slot<22>},
+        {"23", &LevelSelectionNew::Slot<23>},  {"24", &LevelSelectionNew::Slot<24>},
+        {"25", &LevelSelectionNew::Slot<25>},
+    };
+    return table;
+}
+
 void LevelSelectionNew::Start() {
     screen::BeginScreen();
     entering_ = false;
     SetDefault(FrontendKeys::UnLockedLevels, FrontendKeys::kSlots);
-    for (const char* k : {FrontendKeys::SecondAsstdone, FrontendKeys::ThirdAsstdone, FrontendKeys::FourthAsstdone})
+    for (const char* k :
+         {FrontendKeys::SecondAsstdone, FrontendKeys::ThirdAsstdone, FrontendKeys::FourthAsstdone})
         SetDefault(k, 0);
     if (PlayerPrefs::GetInt(FrontendKeys::UnLockedLevels) >= FrontendKeys::kSlots)
         PlayerPrefs::SetInt(FrontendKeys::UnLockedLevels, FrontendKeys::kSlots);
@@ -88,12 +94,10 @@ void LevelSelectionNew::Choose(int slot) {
     PlayerPrefs::SetInt(FrontendKeys::ClickedLevel, slot);
 }
 
-void LevelSelectionNew::ButtonActions(std::string ClickedButton) {
-    if (const int slot = SlotOfName(ClickedButton)) {
-        if (!entering_) Choose(slot);
-        return;
-    }
-    RunButton<LevelSelectionNew>(kButtons, *this, ClickedButton, "LevelSelectionNew");
+void LevelSelectionNew::ButtonActions(std::string ClickedButton) { Actions().Run(*this, ClickedButton); }
+
+void LevelSelectionNew::PressSlot(int slot) {
+    if (!entering_) Choose(slot);
 }
 
 void LevelSelectionNew::Back() {
@@ -106,8 +110,8 @@ void LevelSelectionNew::Next() {
     entering_ = true;
     const int slot = std::clamp(ClickedLevel, 1, FrontendKeys::kSlots);
     PlayerPrefs::SetInt(FrontendKeys::ClickedLevel, slot);
-    Loading::LevelToLoad = SlotTable::Destination(slot);
-    Invoke("CallNextPage", kEnterDelay);
+    Loading::LevelToLoad() = SlotTable::Destination(slot);
+    Invoke(&LevelSelectionNew::CallNextPage, kEnterDelay);
 }
 
 void LevelSelectionNew::CallNextPage() { engine::SceneManager::LoadScene("Loading"); }
@@ -126,7 +130,7 @@ void LevelSelectionNew::Reflect(engine::Reflector& r) {
 }
 
 void LevelSelectionNew::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &LevelSelectionNew::ButtonActions);
+    Actions().Register(m, "ButtonActions", &LevelSelectionNew::ButtonActions);
     m.Add("CallNextPage", &LevelSelectionNew::CallNextPage);
     m.Add("close", &LevelSelectionNew::close);
 }

@@ -9,10 +9,11 @@
 // pictures of a slot button (`UnlockedSprite`, `PresentLevelSprite`) are the colours its image is drawn in.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ButtonActionTable.h"
 
 namespace engine {
 class Image;
@@ -23,7 +24,7 @@ namespace game {
 
 class LevelSelectionNew : public engine::Behaviour {
     BT_OBJECT(LevelSelectionNew, engine::Behaviour)
-public:
+  public:
     static constexpr float kEnterDelay = 0.6f;
 
     std::vector<engine::Ref<engine::GameObject>> AllLevels, LockedLevels, PresentLevel;
@@ -37,6 +38,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<LevelSelectionNew>& Actions();
 
     void ButtonActions(std::string ClickedButton);
     void CallNextPage();
@@ -44,8 +46,14 @@ public:
 
     void Back();
     void Next();
+    // The slot buttons "1" .. "25".
+    template <int N>
+    void Slot() {
+        PressSlot(N);
+    }
 
-private:
+  private:
+    void PressSlot(int slot);
     void Choose(int slot);
     std::vector<engine::Ref<engine::Image>> images_;  // of AllLevels, found once
     int shownNumber_ = -1;

@@ -2,8 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 
@@ -11,19 +11,19 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-namespace {
-
-constexpr ButtonRow<LevelUpScript> kButtons[] = {
-    {"ok", &LevelUpScript::Ok},
-};
-
-}  // namespace
+const engine::ButtonActionTable<LevelUpScript>& LevelUpScript::Actions() {
+    static const engine::ButtonActionTable<LevelUpScript> table{
+        {"ok", &LevelUpScript::Ok},
+    };
+    return table;
+}
 
 void LevelUpScript::OnEnable() {
     paid_ = false;
     if (!PlayerPrefs::HasKey(FrontendKeys::LevelUpCount)) PlayerPrefs::SetInt(FrontendKeys::LevelUpCount, 1);
-    if (BgImg) engine::Tween::ScaleFrom(BgImg, {{"x", 0}, {"y", 0}, {"time", 1}, {"easetype", "easeOutElastic"}});
-    Invoke("MakeBtnsTrue", 1.1f);
+    if (BgImg)
+        engine::Tween::ScaleFrom(BgImg, {{"x", 0}, {"y", 0}, {"time", 1}, {"easetype", "easeOutElastic"}});
+    Invoke(&LevelUpScript::MakeBtnsTrue, 1.1f);
 }
 
 void LevelUpScript::MakeBtnsTrue() {
@@ -32,7 +32,7 @@ void LevelUpScript::MakeBtnsTrue() {
     if (LevelUpNum) screen::SetActive(engine::Ref<engine::GameObject>(&LevelUpNum->gameObject()), true);
 }
 
-void LevelUpScript::ButtonActions(std::string Btn) { RunButton<LevelUpScript>(kButtons, *this, Btn, "LevelUpScript"); }
+void LevelUpScript::ButtonActions(std::string Btn) { Actions().Run(*this, Btn); }
 
 void LevelUpScript::Ok() {
     if (paid_) return;
@@ -40,7 +40,7 @@ void LevelUpScript::Ok() {
     PlayerPrefs::SetInt(FrontendKeys::TotalScore, PlayerPrefs::GetInt(FrontendKeys::TotalScore) + kBonus);
     PlayerPrefs::SetInt(FrontendKeys::LevelUpCount, PlayerPrefs::GetInt(FrontendKeys::LevelUpCount) + 1);
     screen::SetActive(RightMark, false);
-    Invoke("MakeThisFalse", 0.4f);
+    Invoke(&LevelUpScript::MakeThisFalse, 0.4f);
 }
 
 void LevelUpScript::MakeThisFalse() { screen::SetActive(LevelUpObj, false); }
@@ -55,7 +55,7 @@ void LevelUpScript::Reflect(engine::Reflector& r) {
 }
 
 void LevelUpScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &LevelUpScript::ButtonActions);
+    Actions().Register(m, "ButtonActions", &LevelUpScript::ButtonActions);
     m.Add("MakeBtnsTrue", &LevelUpScript::MakeBtnsTrue);
     m.Add("MakeThisFalse", &LevelUpScript::MakeThisFalse);
 }

@@ -5,9 +5,10 @@
 // "ok" pays once per showing of the popup: presses while it closes do nothing.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ButtonActionTable.h"
 
 namespace engine {
 class Text;
@@ -17,7 +18,7 @@ namespace game {
 
 class LevelUpScript : public engine::Behaviour {
     BT_OBJECT(LevelUpScript, engine::Behaviour)
-public:
+  public:
     static constexpr int kBonus = 1000;
 
     engine::Ref<engine::GameObject> LevelUpObj, RightMark, OkBtn, BgImg;
@@ -26,6 +27,7 @@ public:
     void OnEnable() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<LevelUpScript>& Actions();
 
     void ButtonActions(std::string Btn);
     void MakeBtnsTrue();
@@ -33,7 +35,7 @@ public:
 
     void Ok();
 
-private:
+  private:
     bool paid_ = false;
 };
 

@@ -6,7 +6,7 @@ namespace game {
 
 void CutSceneVoice::Start() {
     screen::BeginScreen();
-    Invoke("CallSound", kDelay);
+    Invoke(&CutSceneVoice::CallSound, kDelay);
 }
 
 void CutSceneVoice::CallSound() {

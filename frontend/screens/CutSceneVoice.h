@@ -11,7 +11,7 @@ class SoundController;
 
 class CutSceneVoice : public engine::Behaviour {
     BT_OBJECT(CutSceneVoice, engine::Behaviour)
-public:
+  public:
     static constexpr float kDelay = 1;
 
     void Start() override;
@@ -19,7 +19,7 @@ public:
 
     void CallSound();
 
-protected:
+  protected:
     virtual void Speak(SoundController&) {}
 };
 

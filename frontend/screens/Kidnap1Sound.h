@@ -8,7 +8,7 @@ namespace game {
 class Kidnap1Sound : public CutSceneVoice {
     BT_OBJECT(Kidnap1Sound, CutSceneVoice)
 
-protected:
+  protected:
     void Speak(SoundController& sound) override;
 };
 

@@ -21,7 +21,7 @@ void SetIfAbsent(const char* key, int value) {
 void LoadMainMenu::Start() {
     screen::BeginScreen();
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
-    Invoke("LoadNextScene", kSplashSeconds);
+    Invoke(&LoadMainMenu::LoadNextScene, kSplashSeconds);
     SetIfAbsent(FrontendKeys::SoundBool, 1);
     SetIfAbsent(FrontendKeys::MusicBool, 1);
     SetIfAbsent(FrontendKeys::TotalScore, 0);
@@ -37,6 +37,8 @@ void LoadMainMenu::LoadNextScene() {
         engine::SceneManager::LoadScene("Menu");
 }
 
-void LoadMainMenu::RegisterMethods(engine::MethodTable& m) { m.Add("LoadNextScene", &LoadMainMenu::LoadNextScene); }
+void LoadMainMenu::RegisterMethods(engine::MethodTable& m) {
+    m.Add("LoadNextScene", &LoadMainMenu::LoadNextScene);
+}
 
 }  // namespace game

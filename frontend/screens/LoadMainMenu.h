@@ -11,7 +11,7 @@ namespace game {
 
 class LoadMainMenu : public engine::Behaviour {
     BT_OBJECT(LoadMainMenu, engine::Behaviour)
-public:
+  public:
     static constexpr float kSplashSeconds = 11;
 
     void Start() override;

@@ -8,7 +8,7 @@ namespace game {
 
 void LoadNextScene::Start() {
     screen::BeginScreen();
-    Invoke("LoadNext", TimeToLoad);
+    Invoke(&LoadNextScene::LoadNext, TimeToLoad);
 }
 
 void LoadNextScene::LoadNext() { engine::SceneManager::LoadScene(Loading::Destination(LevelToLoad)); }

@@ -3,15 +3,15 @@
 // A name that is not in the build opens "Menu", so a cut-scene never strands the player.
 #pragma once
 
-#include "engine/core/Component.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
 
 namespace game {
 
 class LoadNextScene : public engine::Behaviour {
     BT_OBJECT(LoadNextScene, engine::Behaviour)
-public:
+  public:
     std::string LevelToLoad;
     float TimeToLoad = 0;
 

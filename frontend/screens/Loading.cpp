@@ -1,13 +1,20 @@
 #include "frontend/screens/Loading.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/ScreenUtil.h"
 
 namespace game {
 
-std::string Loading::LevelToLoad;
+namespace {
+struct LoadingState {
+    std::string LevelToLoad;
+};
+}  // namespace
+
+std::string& Loading::LevelToLoad() { return engine::Engine::Get().State<LoadingState>().LevelToLoad; }
 
 std::string Loading::Destination(const std::string& name) {
     const std::string wanted = name.empty() ? "Level1" : name;
@@ -20,10 +27,10 @@ void Loading::Start() {
     screen::BeginScreen();
     RandomNumForLoad = 0;
     TempBool = true;
-    if (LevelToLoad.empty()) LevelToLoad = "Level1";
-    AsynObj = engine::SceneManager::LoadSceneAsync(Destination(LevelToLoad));
+    if (LevelToLoad().empty()) LevelToLoad() = "Level1";
+    AsynObj = engine::SceneManager::LoadSceneAsync(Destination(LevelToLoad()));
     if (AsynObj) AsynObj->allowSceneActivation = false;
-    InvokeRepeating("FillImage", 0, 0.05f);
+    InvokeRepeating(&Loading::FillImage, 0, 0.05f);
 }
 
 void Loading::Update() {
@@ -37,7 +44,7 @@ void Loading::Update() {
         TempBool = false;
     }
     if (RandomNumForLoad > 97) {
-        CancelInvoke("FillImage");
+        CancelInvoke(&Loading::FillImage);
         RandomNumForLoad = 100;
     }
 }

@@ -8,11 +8,11 @@
 // the screen warns and loads "Menu" instead.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneManager.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 class Image;
@@ -23,8 +23,9 @@ namespace game {
 
 class Loading : public engine::Behaviour {
     BT_OBJECT(Loading, engine::Behaviour)
-public:
-    static std::string LevelToLoad;
+  public:
+    // Kept with the running game (reset with its engine).
+    static std::string& LevelToLoad();
 
     std::shared_ptr<engine::AsyncOperation> AsynObj;
     int RandomNumForLoad = 0;
@@ -44,7 +45,7 @@ public:
     // has no such scene.
     static std::string Destination(const std::string& name);
 
-private:
+  private:
     int shown_ = -1;
 };
 

@@ -8,7 +8,7 @@ namespace game {
 
 class MenuCollisonCheck : public engine::Behaviour {
     BT_OBJECT(MenuCollisonCheck, engine::Behaviour)
-public:
+  public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 

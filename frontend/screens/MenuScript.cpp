@@ -1,11 +1,12 @@
 #include "frontend/screens/MenuScript.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
-#include "frontend/ButtonTable.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "frontend/FrontendFacade.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
@@ -14,22 +15,31 @@ namespace game {
 
 using engine::PlayerPrefs;
 
-float MenuScript::fps = 0;
+namespace {
+struct MenuState {
+    float fps = 0;
+};
+}  // namespace
+
+const engine::ButtonActionTable<MenuScript>& MenuScript::Actions() {
+    static const engine::ButtonActionTable<MenuScript> table{
+        {"Play", &MenuScript::Play},
+        {"Achievement", &MenuScript::Achievement},
+        {"Leaderboard", &MenuScript::Leaderboard},
+        {"Settings", &MenuScript::Settings},
+        {"Moregames", &MenuScript::Moregames},
+        {"Quit", &MenuScript::Quit},
+        {"Yes", &MenuScript::Yes},
+        {"No", &MenuScript::No},
+        {"SignIn", &MenuScript::Nothing},
+        {"SignOut", &MenuScript::Nothing},
+    };
+    return table;
+}
+
+float& MenuScript::fps() { return engine::Engine::Get().State<MenuState>().fps; }
 
 namespace {
-
-constexpr ButtonRow<MenuScript> kButtons[] = {
-    {"Play", &MenuScript::Play},
-    {"Achievement", &MenuScript::Achievement},
-    {"Leaderboard", &MenuScript::Leaderboard},
-    {"Settings", &MenuScript::Settings},
-    {"Moregames", &MenuScript::Moregames},
-    {"Quit", &MenuScript::Quit},
-    {"Yes", &MenuScript::Yes},
-    {"No", &MenuScript::No},
-    {"SignIn", &MenuScript::Nothing},
-    {"SignOut", &MenuScript::Nothing},
-};
 
 // The quit panel waits off screen here.
 const engine::Vector3 kQuitAway(-15000, 0, 0);
@@ -45,12 +55,13 @@ void MenuScript::Start() {
     if (!PlayerPrefs::HasKey(FrontendKeys::IsIntroDone)) PlayerPrefs::SetInt(FrontendKeys::IsIntroDone, 0);
     if (!PlayerPrefs::HasKey(FrontendKeys::TotalScore)) PlayerPrefs::SetInt(FrontendKeys::TotalScore, 0);
     for (int n = 1; n <= FrontendKeys::kCharacters; ++n)
-        if (!PlayerPrefs::HasKey(FrontendKeys::PlayerBuyed(n))) PlayerPrefs::SetInt(FrontendKeys::PlayerBuyed(n), 1);
-    Invoke("CheckSignIn", 0.5f);
+        if (!PlayerPrefs::HasKey(FrontendKeys::PlayerBuyed(n)))
+            PlayerPrefs::SetInt(FrontendKeys::PlayerBuyed(n), 1);
+    Invoke(&MenuScript::CheckSignIn, 0.5f);
 }
 
 void MenuScript::Update() {
-    PlayerPrefs::SetFloat(FrontendKeys::TotalFps, fps);
+    PlayerPrefs::SetFloat(FrontendKeys::TotalFps, fps());
     CalFps();
     // The back key has no effect on the menu.
 }
@@ -62,8 +73,8 @@ void MenuScript::CalFps() {
     accum += engine::Time::timeScale() / dt;
     ++frames;
     if (timeleft > 0) return;
-    fps = accum / frames;
-    if (fps >= 20) {
+    fps() = accum / frames;
+    if (fps() >= 20) {
         accum = 0;
         frames = 0;
         timeleft = updateInterval;
@@ -71,19 +82,19 @@ void MenuScript::CalFps() {
 }
 
 void MenuScript::CheckSignIn() {
-    if (!PlayerPrefs::HasKey(FrontendKeys::PlayingForFirstTime)) PlayerPrefs::SetInt(FrontendKeys::PlayingForFirstTime, 1);
+    if (!PlayerPrefs::HasKey(FrontendKeys::PlayingForFirstTime))
+        PlayerPrefs::SetInt(FrontendKeys::PlayingForFirstTime, 1);
 }
 
 engine::Routine MenuScript::PlayAnim() {
     co_await engine::WaitForSeconds{5};
     if (!NextBtn) co_return;
     NextBtn->SetActive(true);
-    engine::Tween::ScaleFrom(NextBtn, {{"x", 1.25f}, {"y", 1.25f}, {"time", 0.3f}, {"easetype", "easeInQuart"}});
+    engine::Tween::ScaleFrom(NextBtn,
+                             {{"x", 1.25f}, {"y", 1.25f}, {"time", 0.3f}, {"easetype", "easeInQuart"}});
 }
 
-void MenuScript::MenuButtonAction(std::string Button) {
-    RunButton<MenuScript>(kButtons, *this, Button, "MenuScript");
-}
+void MenuScript::MenuButtonAction(std::string Button) { Actions().Run(*this, Button); }
 
 void MenuScript::Play() {
     screen::PlayClick();
@@ -135,7 +146,7 @@ void MenuScript::Reflect(engine::Reflector& r) {
 }
 
 void MenuScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("MenuButtonAction", &MenuScript::MenuButtonAction);
+    Actions().Register(m, "MenuButtonAction", &MenuScript::MenuButtonAction);
     m.Add("CheckSignIn", &MenuScript::CheckSignIn);
     m.Add("CalFps", &MenuScript::CalFps);
 }

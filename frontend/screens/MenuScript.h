@@ -12,18 +12,20 @@
 // "IsIntroDone" holds, so a first run is not stuck on the menu.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "frontend/ScreenUtil.h"
-#include "engine/core/Routine.h"
-
 #include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/ButtonActionTable.h"
+#include "frontend/ScreenUtil.h"
 
 namespace game {
 
 class MenuScript : public engine::Behaviour {
     BT_OBJECT(MenuScript, engine::Behaviour)
-public:
-    static float fps;
+  public:
+    // Kept with the running game (reset with its engine): the intro level reads what the menu measured.
+    static float& fps();
 
     engine::Ref<engine::GameObject> NextBtn;
     float updateInterval = 0.5f;
@@ -38,6 +40,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<MenuScript>& Actions();
 
     void MenuButtonAction(std::string Button);
     void CalFps();

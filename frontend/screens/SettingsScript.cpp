@@ -4,8 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Image.h"
-#include "frontend/ButtonTable.h"
 #include "frontend/FrontendKeys.h"
 #include "frontend/ScreenUtil.h"
 
@@ -14,12 +14,6 @@ namespace game {
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr ButtonRow<SettingsScript> kButtons[] = {
-    {"MusicBtn", &SettingsScript::ToggleMusic},
-    {"SoundBtn", &SettingsScript::ToggleSound},
-    {"BackBtn", &SettingsScript::Back},
-};
 
 void PlaceKnob(const engine::Ref<engine::Image>& knob, float x) {
     if (!knob) return;
@@ -33,6 +27,15 @@ engine::AudioSource* MusicSource(const engine::Ref<engine::GameObject>& obj) {
 }
 
 }  // namespace
+
+const engine::ButtonActionTable<SettingsScript>& SettingsScript::Actions() {
+    static const engine::ButtonActionTable<SettingsScript> table{
+        {"MusicBtn", &SettingsScript::ToggleMusic},
+        {"SoundBtn", &SettingsScript::ToggleSound},
+        {"BackBtn", &SettingsScript::Back},
+    };
+    return table;
+}
 
 void SettingsScript::Start() { screen::BeginScreen(); }
 
@@ -56,9 +59,7 @@ void SettingsScript::Click() {
     if (PlayerPrefs::GetInt(FrontendKeys::MusicBool) == 1) screen::PlayClick();
 }
 
-void SettingsScript::SettingsButtonAction(std::string Button) {
-    RunButton<SettingsScript>(kButtons, *this, Button, "SettingsScript");
-}
+void SettingsScript::SettingsButtonAction(std::string Button) { Actions().Run(*this, Button); }
 
 void SettingsScript::ToggleMusic() {
     Click();
@@ -70,12 +71,12 @@ void SettingsScript::ToggleMusic() {
         }
         PlayerPrefs::SetInt(FrontendKeys::MusicBool, 1);
         MusicBool = false;
-        Invoke("MakeMusicTrue", 0.5f);
+        Invoke(&SettingsScript::MakeMusicTrue, 0.5f);
         PlaceKnob(MusicBtn, kMusicOnX);
     } else if (music == 1 && MusicBool) {
         PlayerPrefs::SetInt(FrontendKeys::MusicBool, 0);
         MusicBool = false;
-        Invoke("MakeMusicTrue", 0.5f);
+        Invoke(&SettingsScript::MakeMusicTrue, 0.5f);
         PlaceKnob(MusicBtn, kMusicOffX);
     }
 }
@@ -86,12 +87,12 @@ void SettingsScript::ToggleSound() {
     if (sound == 0 && SoundBool) {
         PlayerPrefs::SetInt(FrontendKeys::SoundBool, 1);
         SoundBool = false;
-        Invoke("MakeSoundTrue", 0.5f);
+        Invoke(&SettingsScript::MakeSoundTrue, 0.5f);
         PlaceKnob(SoundBtn, kSoundOnX);
     } else if (sound == 1 && SoundBool) {
         PlayerPrefs::SetInt(FrontendKeys::SoundBool, 0);
         SoundBool = false;
-        Invoke("MakeSoundTrue", 0.5f);
+        Invoke(&SettingsScript::MakeSoundTrue, 0.5f);
         PlaceKnob(SoundBtn, kSoundOffX);
     }
 }
@@ -110,7 +111,7 @@ void SettingsScript::Reflect(engine::Reflector& r) {
 }
 
 void SettingsScript::RegisterMethods(engine::MethodTable& m) {
-    m.Add("SettingsButtonAction", &SettingsScript::SettingsButtonAction);
+    Actions().Register(m, "SettingsButtonAction", &SettingsScript::SettingsButtonAction);
     m.Add("MakeMusicTrue", &SettingsScript::MakeMusicTrue);
     m.Add("MakeSoundTrue", &SettingsScript::MakeSoundTrue);
 }

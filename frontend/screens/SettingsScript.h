@@ -6,10 +6,11 @@
 // while sound effects are on): turning the music off clicks, turning it on does not.
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-
-#include <string>
+#include "engine/ui/ButtonActionTable.h"
 
 namespace engine {
 class Image;
@@ -19,7 +20,7 @@ namespace game {
 
 class SettingsScript : public engine::Behaviour {
     BT_OBJECT(SettingsScript, engine::Behaviour)
-public:
+  public:
     engine::Ref<engine::Image> MusicBtn, SoundBtn;
     bool MusicBool = true;
     bool SoundBool = true;
@@ -35,6 +36,7 @@ public:
     void Update() override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    static const engine::ButtonActionTable<SettingsScript>& Actions();
 
     void SettingsButtonAction(std::string Button);
     void MakeMusicTrue() { MusicBool = true; }
@@ -44,7 +46,7 @@ public:
     void ToggleSound();
     void Back();
 
-private:
+  private:
     void Click();
 };
 

@@ -8,7 +8,7 @@ namespace game {
 class nap2SoundKid : public CutSceneVoice {
     BT_OBJECT(nap2SoundKid, CutSceneVoice)
 
-protected:
+  protected:
     void Speak(SoundController& sound) override;
 };
 

@@ -4,7 +4,8 @@
 //
 // Every shared key is 0 or 1 unless its row says otherwise. A row with a start value is written by the player's
 // start (PlayerController::Start) in every level load; rows without one are left as they are and belong to their
-// writers. `Table()` is the one list of them all, so tools and tests read the same rows the player resets.
+// writers. `Table()` is the one list of them all, so tools read the same rows the player resets. Game code names
+// every key through this module, never as a raw string (a source scan in tests/gameplay checks it).
 #pragma once
 
 #include <optional>

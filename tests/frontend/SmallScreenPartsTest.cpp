@@ -1,8 +1,6 @@
-// The front end's small parts on rigs built in code: the menu's hit-sound trigger, the cut-scene voices' gate,
-// the developer scene loader, the button tables' warning, the count-up display and the map variant of level
-// selection (touching 3D slot objects).
-#include "tests/scenarios/FrontendRig.h"
-
+// The front end's small parts on rigs built in code: the menu's hit-sound trigger, the cut-scene voices'
+// gate, the developer scene loader, the button tables' warning, the count-up display and the map variant of
+// level selection (touching 3D slot objects).
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,6 +13,7 @@
 #include "frontend/screens/MenuScript.h"
 #include "frontend/screens/SceneLoader.h"
 #include "gameplay/audio/SoundController.h"
+#include "tests/scenarios/FrontendRig.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -22,7 +21,7 @@ using engine::PlayerPrefs;
 namespace {
 
 class SmallParts : public bt_test::FrontendScenario {
-protected:
+  protected:
     game::SoundController* AddSound() {
         auto* go = GameObject::Create("SoundController");
         go->SetActive(false);
@@ -87,7 +86,7 @@ TEST_F(SmallParts, AnUnknownButtonNameIsReportedAndChangesNothing) {
     menu->MenuButtonAction("play");  // names are exact
     Frames(1);
     EXPECT_EQ(Scene(), "Menu");
-    EXPECT_TRUE(log.Contains("MenuScript::::no button named \"play\"", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("has no handler for the button action \"play\"", engine::LogLevel::Warning));
 }
 
 TEST_F(SmallParts, CountUpEndsExactlyOnItsValue) {
@@ -108,7 +107,7 @@ TEST_F(SmallParts, CountUpEndsExactlyOnItsValue) {
 }
 
 class MapVariant : public SmallParts {
-protected:
+  protected:
     game::LevelSelection* BuildMap(int slots) {
         EXPECT_TRUE(Open("Splash"));
         Find("/Main Camera")->SetActive(false);  // the map camera is the main one
@@ -130,13 +129,14 @@ protected:
         const float x = s.x * 1280 / engine::Screen::width, y = 720 - s.y * 720 / engine::Screen::height;
         const double t = engine::Time::unscaledTime();
         Script(fmt::format(R"([{{"t": {0}, "pointer": [{2}, {3}], "phase": "down"}},
-                              {{"t": {1}, "pointer": [{2}, {3}], "phase": "up"}}])", t, t + 0.5 / 60, x, y));
+                              {{"t": {1}, "pointer": [{2}, {3}], "phase": "up"}}])",
+                           t, t + 0.5 / 60, x, y));
         Frames(3);
     }
 };
 
 TEST_F(MapVariant, TouchingASlotObjectEntersItsSceneAndTheCameraStartsOverTheNewestSlot) {
-    game::Loading::LevelToLoad.clear();
+    game::Loading::LevelToLoad().clear();
     SetKey("UnLockedLevels", 3);
     SetKey("MusicBool", 1);
     game::LevelSelection* map = BuildMap(5);
@@ -147,7 +147,7 @@ TEST_F(MapVariant, TouchingASlotObjectEntersItsSceneAndTheCameraStartsOverTheNew
     AddSound()->clickSound = engine::Resources::Load<engine::AudioClip>("Click");
     ClickAt({3, 0, 0});  // "Level2"
     EXPECT_EQ(Key("ClickedLevel"), 2);
-    EXPECT_EQ(game::Loading::LevelToLoad, "Level2");
+    EXPECT_EQ(game::Loading::LevelToLoad(), "Level2");
     EXPECT_EQ(Played("Click"), 1u);
     ClickAt({6, 0, 0});  // a second touch before the loading screen is ignored
     EXPECT_EQ(Key("ClickedLevel"), 2);

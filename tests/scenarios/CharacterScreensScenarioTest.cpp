@@ -1,33 +1,32 @@
 // Character selection and customisation driven by their buttons (and, for the item tiles, by pointer touches
 // at the tiles' place on screen): browsing, buying with coins, selecting, and buying, wearing and taking off
 // items per character.
-#include "tests/scenarios/FrontendRig.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "frontend/characters/CharSelection.h"
+#include "tests/scenarios/FrontendRig.h"
 
 using engine::PlayerPrefs;
 
 namespace {
 
 class CharacterSelection : public bt_test::FrontendScenario {
-protected:
+  protected:
     void OpenOwning(int selected, std::initializer_list<int> notOwned = {}) {
         for (int n = 1; n <= 9; ++n) PlayerPrefs::SetInt(fmt::format("Player{}Buyed", n), 1);
         for (int n : notOwned) PlayerPrefs::SetInt(fmt::format("Player{}Buyed", n), 0);
         SetKey("SelectedChar", selected);
         ASSERT_TRUE(Open("CharSel"));
     }
-    static game::CharSelection& Screen() { return *game::CharSelection::Instance; }
+    static game::CharSelection& Screen() { return *game::CharSelection::Instance(); }
     static std::string Price(int n) { return TextAt(fmt::format("/Canvas/Prices/Price{}", n)); }
 };
 
 TEST_F(CharacterSelection, OpensOnTheStoredCharacterAndTheCameraGlidesToItsStand) {
     OpenOwning(4);
-    ASSERT_TRUE(game::CharSelection::Instance);
+    ASSERT_TRUE(game::CharSelection::Instance());
     EXPECT_EQ(Screen().CurrentCount, 4);
     EXPECT_EQ(Price(4), "Available");
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(Shown(fmt::format("/Canvas/Prices/Price{}", n)), n == 4) << n;
@@ -128,7 +127,7 @@ TEST_F(CharacterSelection, AStoredCharacterOutOfRangeIsClampedAndTheBackKeyOpens
 // ---- customisation
 
 class Customisation : public bt_test::FrontendScenario {
-protected:
+  protected:
     void OpenFor(int n, int coins) {
         SetKey("SelectedChar", n);
         SetKey("TotalScore", coins);
@@ -262,7 +261,8 @@ TEST_F(Customisation, BackContinueAndTheBackKey) {
         const char* button;
         const char* opens;
     };
-    for (const Case& c : {Case{"Back", "CharSel"}, Case{"Continue", "LevelSelectionNew"}, Case{"", "CharSel"}}) {
+    for (const Case& c :
+         {Case{"Back", "CharSel"}, Case{"Continue", "LevelSelectionNew"}, Case{"", "CharSel"}}) {
         SCOPED_TRACE(c.button);
         OpenFor(2, 0);
         if (*c.button)

@@ -3,8 +3,11 @@
 // the recording audio backend and the facade calls counted by a recording facade.
 #pragma once
 
-#include "tests/EngineFixture.h"
-#include "tests/scenarios/GameModules.h"
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -13,12 +16,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "frontend/FrontendFacade.h"
-
-#include <fmt/format.h>
-
-#include <fstream>
-#include <map>
-#include <string>
+#include "tests/EngineFixture.h"
+#include "tests/scenarios/GameModules.h"
 
 namespace bt_test {
 
@@ -29,13 +28,15 @@ struct RecordingFacade : game::FrontendFacade {
     void RequestRewardedVideoAd() override { ++(*calls)["RequestRewardedVideoAd"]; }
     void ShowAcheivments() override { ++(*calls)["ShowAcheivments"]; }
     void ShowLeaderboard() override { ++(*calls)["ShowLeaderboard"]; }
-    void NativeShare(game::ShareTarget t) override { ++(*calls)[fmt::format("NativeShare{}", static_cast<int>(t))]; }
+    void NativeShare(game::ShareTarget t) override {
+        ++(*calls)[fmt::format("NativeShare{}", static_cast<int>(t))];
+    }
     void ShowLevelCompletedInterstitialAd() override { ++(*calls)["Level_Completed"]; }
     void ShowLevelFailedInterstitialAd() override { ++(*calls)["Level_Failed"]; }
 };
 
 class FrontendScenario : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterGameModules();
@@ -71,8 +72,9 @@ protected:
     // The back key (Escape) goes down in the next frame and up in the one after.
     void BackKey() {
         const double t = engine::Time::unscaledTime();
-        Script(fmt::format(R"([{{"t": {}, "key": "Escape", "down": true}}, {{"t": {}, "key": "Escape", "down": false}}])",
-                           t, t + 0.5 / 60));
+        Script(fmt::format(
+            R"([{{"t": {}, "key": "Escape", "down": true}}, {{"t": {}, "key": "Escape", "down": false}}])", t,
+            t + 0.5 / 60));
         Frames(2);
     }
 
@@ -92,7 +94,8 @@ protected:
     static engine::RecordingAudioBackend& Audio() { return *engine::AudioSystem::Get().recorder(); }
     static size_t Played(const std::string& clip) { return Audio().PlaysOf(clip).size(); }
 
-    // A stand-in for a scene the build does not have yet (the dialogue scene), so gates can be seen opening it.
+    // A stand-in for a scene the build does not have yet (the dialogue scene), so gates can be seen opening
+    // it.
     static void AddStubScene(const std::string& name) {
         engine::SceneManager::RegisterScene(name, [name] { engine::GameObject::Create(name + "Root"); });
     }

@@ -1,21 +1,21 @@
-// The game as a player starts it: `brawltown --headless` from build index 0 (the service start-up chain, which
-// opens the splash) with a returning player's data folder, driven by a scripted input file through the splash,
-// the menu, character selection and level selection to slot 2, checked through the --dump written at exit.
-#include "tests/EngineFixture.h"
-
-#include <nlohmann/json.hpp>
-
+// The game as a player starts it: `brawltown --headless` from build index 0 (the service start-up chain,
+// which opens the splash) with a returning player's data folder, driven by a scripted input file through the
+// splash, the menu, character selection and level selection to slot 2, checked through the --dump written at
+// exit.
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/EngineFixture.h"
 
 namespace {
 
 class FrontendRoadRun : public bt_test::EngineFixture {
-protected:
+  protected:
     // Runs the game binary offline (the service URL points at a closed port); returns its exit status and
     // collects what it printed.
     int Run(const std::string& args, std::string& out) {
@@ -43,7 +43,8 @@ TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMe
     ])";
     const std::string dump = dataDir + "/dump.json";
     std::string out;
-    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 17 --dump {}", data, script, dump), out), 0) << out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 17 --dump {}", data, script, dump), out), 0)
+        << out;
     nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
     // Slot 2 was entered: the loading screen is counting towards its level.
     EXPECT_EQ(state["scene"], "Loading") << out;
@@ -54,7 +55,8 @@ TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMe
 
     // The whole road: "Level2" is not built yet, so the loading screen ends on the menu instead of stalling.
     out.clear();
-    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 23 --dump {}", data, script, dump), out), 0) << out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 23 --dump {}", data, script, dump), out), 0)
+        << out;
     state = nlohmann::json::parse(std::ifstream(dump));
     EXPECT_EQ(state["scene"], "Menu") << out;
     EXPECT_EQ(state["buildIndex"], 5);

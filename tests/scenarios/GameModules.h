@@ -3,11 +3,8 @@
 #pragma once
 
 #include "frontend/RegisterFrontend.h"
+#include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
-
-namespace game {
-void RegisterGame();
-}
 
 namespace bt_test {
 

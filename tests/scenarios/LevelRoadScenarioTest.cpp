@@ -1,12 +1,11 @@
 // The road through a level slot: level selection and the slot table with its dialogue gates, the won level's
 // results (the payout table, the level-up popup, where "Next" leads) and the lost level's results ("Retry"
 // through the slot table). Screens are driven by their buttons through scripted presses.
-#include "tests/scenarios/FrontendRig.h"
-
 #include "engine/core/Time.h"
 #include "frontend/levels/SlotTable.h"
 #include "frontend/screens/Loading.h"
 #include "gameplay/player/PlayerController.h"
+#include "tests/scenarios/FrontendRig.h"
 
 using engine::PlayerPrefs;
 using game::Loading;
@@ -14,10 +13,10 @@ using game::Loading;
 namespace {
 
 class LevelRoad : public bt_test::FrontendScenario {
-protected:
+  protected:
     void SetUp() override {
         FrontendScenario::SetUp();
-        Loading::LevelToLoad.clear();
+        Loading::LevelToLoad().clear();
     }
     static std::string SlotButton(int k) { return fmt::format("/Canvas/Slots/Slot{}/{}", k, k); }
 };
@@ -27,7 +26,8 @@ TEST_F(LevelRoad, FirstOpeningChoosesTheNewestSlotAndShowsEverySlotOpen) {
     ASSERT_TRUE(Open("LevelSelectionNew"));
     EXPECT_EQ(Key("UnLockedLevels"), 25);
     EXPECT_EQ(Key("ClickedLevel"), 25);
-    for (const char* k : {"secondAsstdone", "ThirdAsstdone", "FourthAsstdone", "BossAsst", "TempAd1", "TempAd2"})
+    for (const char* k :
+         {"secondAsstdone", "ThirdAsstdone", "FourthAsstdone", "BossAsst", "TempAd1", "TempAd2"})
         EXPECT_EQ(Key(k), 0) << k;
     for (int k = 1; k <= 25; ++k) {
         EXPECT_TRUE(Shown(SlotButton(k))) << k;
@@ -48,7 +48,7 @@ TEST_F(LevelRoad, ASlotPressIsStoredAtOnceAndNextEntersItsSceneThroughLoading) {
     EXPECT_FALSE(Shown("/Canvas/Slots/Slot25/Marker"));
 
     Press("/Canvas/NextBtn");
-    EXPECT_EQ(Loading::LevelToLoad, "Level6");
+    EXPECT_EQ(Loading::LevelToLoad(), "Level6");
     Seconds(0.55f);
     EXPECT_EQ(Scene(), "LevelSelectionNew");
     Seconds(0.1f);
@@ -63,7 +63,7 @@ TEST_F(LevelRoad, TheChoiceIsFinalOnceNextWasPressed) {
     Press(SlotButton(3));
     Press("/Canvas/NextBtn");
     EXPECT_EQ(Key("ClickedLevel"), 12);
-    EXPECT_EQ(Loading::LevelToLoad, "Level10");
+    EXPECT_EQ(Loading::LevelToLoad(), "Level10");
     Seconds(0.5f);
     EXPECT_EQ(Scene(), "Loading");
 }
@@ -77,11 +77,16 @@ TEST_F(LevelRoad, SlotTableScenesAndDialogueGates) {
         const char* opens;
     };
     const Case cases[] = {
-        {1, "IsIntroDone", 1, "AllPopUpScene"}, {1, "IsIntroDone", 2, "Level1"},
-        {2, nullptr, 0, "Level2"},             {5, nullptr, 0, "AssistantLevel1"},
-        {6, "secondAsstdone", 0, "AllPopUpScene"}, {6, "secondAsstdone", 1, "Level5"},
-        {11, "ThirdAsstdone", 0, "AllPopUpScene"}, {16, "FourthAsstdone", 1, "Level13"},
-        {21, "BossAsst", 0, "AllPopUpScene"},  {22, nullptr, 0, "Level18"},
+        {1, "IsIntroDone", 1, "AllPopUpScene"},
+        {1, "IsIntroDone", 2, "Level1"},
+        {2, nullptr, 0, "Level2"},
+        {5, nullptr, 0, "AssistantLevel1"},
+        {6, "secondAsstdone", 0, "AllPopUpScene"},
+        {6, "secondAsstdone", 1, "Level5"},
+        {11, "ThirdAsstdone", 0, "AllPopUpScene"},
+        {16, "FourthAsstdone", 1, "Level13"},
+        {21, "BossAsst", 0, "AllPopUpScene"},
+        {22, nullptr, 0, "Level18"},
         {25, nullptr, 0, "BossLevel"},
     };
     for (const Case& c : cases) {
@@ -140,7 +145,7 @@ TEST_F(LevelRoad, BackButtonClicksAndTheBackKeyDoesNotBothOpenCharacterSelection
 // ---- results of a won level
 
 class LevelComplete : public LevelRoad {
-protected:
+  protected:
     void Win(int clicked, int unlocked, int coins = 0, const char* scene = "Levelcomplete") {
         SetKey("IsIntroDone", 2);
         SetKey("ClickedLevel", clicked);
@@ -158,9 +163,9 @@ TEST_F(LevelComplete, PayoutTableByFirstClearTierAndReplay) {
         bool levelUp;
     };
     const Case cases[] = {
-        {9, 9, 7000, 10, true},    {1, 1, 7000, 2, false},   {10, 10, 14000, 11, false},
+        {9, 9, 7000, 10, true},     {1, 1, 7000, 2, false},    {10, 10, 14000, 11, false},
         {18, 18, 14000, 19, false}, {19, 19, 21000, 20, true}, {24, 24, 21000, 25, false},
-        {3, 6, 1500, 6, true},     {2, 9, 1500, 9, false},
+        {3, 6, 1500, 6, true},      {2, 9, 1500, 9, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("slot {} of {}", c.clicked, c.unlocked));
@@ -177,7 +182,8 @@ TEST_F(LevelComplete, PayoutTableByFirstClearTierAndReplay) {
         // The reward and the balance have counted up to their values, and the three lines add up to it.
         EXPECT_EQ(Card("LevelCash"), std::to_string(c.reward));
         EXPECT_EQ(TextAt("/Canvas/Coins/Amount"), std::to_string(500 + c.reward));
-        EXPECT_EQ(std::stoi(Card("EnemiesText")) + std::stoi(Card("PropertyDamageText")) + std::stoi(Card("SwagText")),
+        EXPECT_EQ(std::stoi(Card("EnemiesText")) + std::stoi(Card("PropertyDamageText")) +
+                      std::stoi(Card("SwagText")),
                   c.reward);
         EXPECT_EQ(calls["ShowAcheivments"], 1);
         EXPECT_EQ(calls["Level_Completed"], 1);
@@ -234,8 +240,8 @@ TEST_F(LevelComplete, NextLeadsOnByTheStoredProgress) {
         int clicked, unlocked;
         const char* opens;
     };
-    for (const Case& c : {Case{5, 5, "Kidnap1"}, Case{3, 6, "Kidnap1"}, Case{15, 15, "Kidnap2"}, Case{25, 25, "CharSel"},
-                          Case{7, 12, "CharSel"}}) {
+    for (const Case& c : {Case{5, 5, "Kidnap1"}, Case{3, 6, "Kidnap1"}, Case{15, 15, "Kidnap2"},
+                          Case{25, 25, "CharSel"}, Case{7, 12, "CharSel"}}) {
         SCOPED_TRACE(c.opens);
         Win(c.clicked, c.unlocked);
         Seconds(1.7f);
@@ -274,9 +280,9 @@ TEST_F(LevelComplete, AWonLevelOpensTheResultsAndAPausedLevelDoesNotFreezeThem) 
     SetKey("ClickedLevel", 1);
     SetKey("UnLockedLevels", 25);
     ASSERT_TRUE(Open("Level1"));
-    ASSERT_TRUE(game::PlayerController::Instance);
+    ASSERT_TRUE(game::PlayerController::Instance());
     engine::Time::SetTimeScale(0);
-    game::PlayerController::Instance->CallLevelComplete();
+    game::PlayerController::Instance()->CallLevelComplete();
     Frames(2);
     ASSERT_EQ(Scene(), "Levelcomplete");
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -335,7 +341,7 @@ TEST_F(LevelFail, RetryEntersTheSameSlotAgainThroughLoading) {
         Audio().Clear();
         Press("/Canvas/Retry");
         Press("/Canvas/Retry");
-        EXPECT_EQ(Loading::LevelToLoad, c.levelToLoad);
+        EXPECT_EQ(Loading::LevelToLoad(), c.levelToLoad);
         EXPECT_EQ(Key("ClickedLevel"), c.clicked);
         Seconds(0.6f);
         EXPECT_EQ(Scene(), "Loading");

@@ -1,13 +1,12 @@
 // The screens before the game: the splash and its first-run defaults, the loading screen's timed bar and its
 // fallback, the menu's buttons and first-run writes, the settings switches (kept across a restart) and the
 // timed cut-scene switch. Every screen is driven by its buttons through scripted presses.
-#include "tests/scenarios/FrontendRig.h"
-
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "frontend/screens/Loading.h"
 #include "frontend/screens/MenuScript.h"
+#include "tests/scenarios/FrontendRig.h"
 
 using engine::PlayerPrefs;
 using game::Loading;
@@ -15,10 +14,10 @@ using game::Loading;
 namespace {
 
 class SplashLoadingMenu : public bt_test::FrontendScenario {
-protected:
+  protected:
     void SetUp() override {
         FrontendScenario::SetUp();
-        Loading::LevelToLoad.clear();
+        Loading::LevelToLoad().clear();
     }
 };
 
@@ -53,7 +52,7 @@ TEST_F(SplashLoadingMenu, TheSplashKeepsTheStoredSettingsAndProgress) {
 }
 
 TEST_F(SplashLoadingMenu, LoadingCountsItsBarForAboutFiveSecondsThenOpensTheScene) {
-    Loading::LevelToLoad = "Settings";
+    Loading::LevelToLoad() = "Settings";
     ASSERT_TRUE(Open("Loading"));
     Seconds(2.0f);
     EXPECT_EQ(Scene(), "Loading");
@@ -68,7 +67,7 @@ TEST_F(SplashLoadingMenu, LoadingCountsItsBarForAboutFiveSecondsThenOpensTheScen
     EXPECT_EQ(Scene(), "Loading");  // 4.6 s: still counting
     Seconds(0.6f);
     EXPECT_EQ(Scene(), "Settings");
-    EXPECT_EQ(Loading::LevelToLoad, "Settings");  // never cleared
+    EXPECT_EQ(Loading::LevelToLoad(), "Settings");  // never cleared
 }
 
 TEST_F(SplashLoadingMenu, LoadingFallsBackForAnEmptyOrUnknownSceneAndRunsAfterAPausedLevel) {
@@ -78,7 +77,7 @@ TEST_F(SplashLoadingMenu, LoadingFallsBackForAnEmptyOrUnknownSceneAndRunsAfterAP
     };
     for (const Case& c : {Case{"", "Level1"}, Case{"Level2", "Menu"}, Case{"NoSuchScene", "Menu"}}) {
         SCOPED_TRACE(c.levelToLoad);
-        Loading::LevelToLoad = c.levelToLoad;
+        Loading::LevelToLoad() = c.levelToLoad;
         // A level paused by a popup leaves the time scale at 0; the loading screen runs on timed calls.
         engine::Time::SetTimeScale(0);
         ASSERT_TRUE(Open("Loading"));
@@ -115,9 +114,10 @@ TEST_F(SplashLoadingMenu, MenuButtonsOpenTheirScreensWithAClick) {
         const char* button;
         const char* opens;
     };
-    // "Play" before the intro level is won would open the opening dialogue, which is not built yet: the player
-    // goes on to character selection instead of being stuck on the menu.
-    for (const Case& c : {Case{0, "Play", "CharSel"}, Case{2, "Play", "CharSel"}, Case{1, "Settings", "Settings"}}) {
+    // "Play" before the intro level is won would open the opening dialogue, which is not built yet: the
+    // player goes on to character selection instead of being stuck on the menu.
+    for (const Case& c :
+         {Case{0, "Play", "CharSel"}, Case{2, "Play", "CharSel"}, Case{1, "Settings", "Settings"}}) {
         SCOPED_TRACE(c.button);
         SetKey("IsIntroDone", c.introDone);
         ASSERT_TRUE(Open("Menu"));
@@ -173,23 +173,26 @@ TEST_F(SplashLoadingMenu, MenuServiceButtonsQuitPanelAndBackKey) {
 TEST_F(SplashLoadingMenu, FrameRateMeterAveragesWindowsAndSkipsFramesOfZeroLength) {
     ASSERT_TRUE(Open("Menu"));
     Seconds(1.2f, 1.0f / 30);
-    EXPECT_NEAR(game::MenuScript::fps, 30, 0.5f);
+    EXPECT_NEAR(game::MenuScript::fps(), 30, 0.5f);
     EXPECT_NEAR(PlayerPrefs::GetFloat("TotalFps"), 30, 0.5f);
     // A paused frame has no length; counting it would divide by zero.
     engine::Time::SetTimeScale(0);
     Frames(5);
     engine::Time::SetTimeScale(1);
     Seconds(1.2f, 1.0f / 30);
-    EXPECT_NEAR(game::MenuScript::fps, 30, 0.5f);
+    EXPECT_NEAR(game::MenuScript::fps(), 30, 0.5f);
     // Below 20 fps the window is not reset: it keeps growing and the average is taken over all of it.
     Seconds(2.0f, 1.0f / 10);
-    EXPECT_NEAR(game::MenuScript::fps, 10, 0.5f);
-    EXPECT_GE(Find("/Menu")->GetComponent<game::MenuScript>()->frames, 15);  // a reset window would hold at most 5
+    EXPECT_NEAR(game::MenuScript::fps(), 10, 0.5f);
+    EXPECT_GE(Find("/Menu")->GetComponent<game::MenuScript>()->frames,
+              15);  // a reset window would hold at most 5
 }
 
 class SettingsScreen : public bt_test::FrontendScenario {
-protected:
-    float KnobX(const char* knob) { return Find(fmt::format("/Canvas/Switches/{}", knob))->transform().localPosition().x; }
+  protected:
+    float KnobX(const char* knob) {
+        return Find(fmt::format("/Canvas/Switches/{}", knob))->transform().localPosition().x;
+    }
 };
 
 TEST_F(SettingsScreen, SwitchesToggleOncePerHalfSecondAndTheKnobsFollowTheKeys) {
