@@ -123,15 +123,9 @@ class MapVariant : public SmallParts {
         Frames(1);
         return screen;
     }
-    // Clicks where `world` is on screen.
     void ClickAt(engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        const float x = s.x * 1280 / engine::Screen::width, y = 720 - s.y * 720 / engine::Screen::height;
-        const double t = engine::Time::unscaledTime();
-        Script(fmt::format(R"([{{"t": {0}, "pointer": [{2}, {3}], "phase": "down"}},
-                              {{"t": {1}, "pointer": [{2}, {3}], "phase": "up"}}])",
-                           t, t + 0.5 / 60, x, y));
-        Frames(3);
+        TapAt(world);
+        Frames(1);
     }
 };
 

@@ -137,16 +137,7 @@ class Customisation : public bt_test::FrontendScenario {
     void Touch(const std::string& path) {
         engine::GameObject* tile = Find(path);
         ASSERT_NE(tile, nullptr) << path;
-        TouchAt(tile->transform().position());
-    }
-    void TouchAt(engine::Vector3 world) {
-        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        const float x = s.x * 1280 / engine::Screen::width, y = 720 - s.y * 720 / engine::Screen::height;
-        const double t = engine::Time::unscaledTime();
-        Script(fmt::format(R"([{{"t": {0}, "pointer": [{2}, {3}], "phase": "down"}},
-                              {{"t": {1}, "pointer": [{2}, {3}], "phase": "up"}}])",
-                           t, t + 0.5 / 60, x, y));
-        Frames(2);
+        TapAt(tile->transform().position());
     }
     static bool Worn(int n, const char* item) {
         return Shown(fmt::format("/Models/Player{}/Model/Body/Torso/{}", n, item));
@@ -237,7 +228,7 @@ TEST_F(Customisation, ATileOnAHiddenTabDoesNothingAndTheTabsMoveThePanels) {
     EXPECT_NEAR(Find("/Panels/MasksPanel")->transform().position().z, 0, 1e-3f);
     // The masks tab has three tiles; where the fourth weapon was there is only the hidden weapons tab.
     Audio().Clear();
-    TouchAt(weapon4);
+    TapAt(weapon4);
     EXPECT_EQ(Key("Player1Weapon4"), 0);
     EXPECT_EQ(Key("TotalScore"), 10000);
     EXPECT_EQ(Played("Click"), 0u);

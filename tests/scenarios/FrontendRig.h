@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Content.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "frontend/FrontendFacade.h"
 #include "tests/EngineFixture.h"
@@ -68,6 +69,16 @@ class FrontendScenario : public EngineFixture {
         std::ofstream(file) << json;
         std::string error;
         ASSERT_TRUE(engine::LoadScriptedInput(file, error)) << error;
+    }
+    // A tap (pointer down, then up a frame later) where the world point is on the main camera's screen.
+    void TapAt(engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        const float x = s.x * 1280 / engine::Screen::width, y = 720 - s.y * 720 / engine::Screen::height;
+        const double t = engine::Time::unscaledTime();
+        Script(fmt::format(R"([{{"t": {0}, "pointer": [{2}, {3}], "phase": "down"}},
+                              {{"t": {1}, "pointer": [{2}, {3}], "phase": "up"}}])",
+                           t, t + 0.5 / 60, x, y));
+        Frames(2);
     }
     // The back key (Escape) goes down in the next frame and up in the one after.
     void BackKey() {
