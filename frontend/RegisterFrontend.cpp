@@ -10,6 +10,7 @@
 #include "frontend/levels/LevelSelection.h"
 #include "frontend/levels/LevelSelectionNew.h"
 #include "frontend/levels/LevelUpScript.h"
+#include "frontend/screens/AllPopUps.h"
 #include "frontend/screens/CutSceneVoice.h"
 #include "frontend/screens/Kidnap1Sound.h"
 #include "frontend/screens/LoadMainMenu.h"
@@ -17,8 +18,12 @@
 #include "frontend/screens/Loading.h"
 #include "frontend/screens/MenuCollisonCheck.h"
 #include "frontend/screens/MenuScript.h"
+#include "frontend/screens/OverlayFade.h"
+#include "frontend/screens/PortraitView.h"
 #include "frontend/screens/SceneLoader.h"
 #include "frontend/screens/SettingsScript.h"
+#include "frontend/screens/StageFigure.h"
+#include "frontend/screens/StoryManager.h"
 #include "frontend/screens/nap2SoundKid.h"
 
 namespace game {
@@ -46,6 +51,12 @@ void RegisterFrontend() {
     engine::Register<CharSelection>();
     engine::Register<CharSetUpScript>();
     engine::Register<Turntable>();
+    // The first-run story slideshow, the dialogue scenes and their staging pieces.
+    engine::Register<StoryManager>();
+    engine::Register<AllPopUps>();
+    engine::Register<OverlayFade>();
+    engine::Register<StageFigure>();
+    engine::Register<PortraitView>();
 }
 
 }  // namespace game

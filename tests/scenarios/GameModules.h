@@ -8,8 +8,8 @@
 
 namespace bt_test {
 
-// What the game registers: its own components, the screens and the service layer's (levels name both, e.g.
-// the HUD's back-key owner).
+// What the game registers: its own components, the front end's screens (the first-run story and dialogue
+// screens among them) and the service layer's (levels name both, e.g. the HUD's back-key owner).
 inline void RegisterGameModules() {
     game::RegisterGame();
     game::RegisterFrontend();
