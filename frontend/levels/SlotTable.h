@@ -1,14 +1,13 @@
 // SlotTable: the 25 level slots of the campaign and the scene each one opens, with the dialogue gates of the
-// first level of each chapter (slots 1, 6, 11, 16, 21). Used by level selection and by the fail screen's
-// "Retry".
+// first level of each chapter (slots 1, 6, 11, 16, 21). Used by level selection, the fail screen's "Retry"
+// and the dialogue scene (the level a chapter's dialogue leads on to); the one copy of the slots' scenes.
 //
 // Gates: slots 6, 11, 16 and 21 open "AllPopUpScene" while their gate key is 0 (a value above 0 counts as
 // seen). Slot 1 is the reverse: it opens the dialogue while "IsIntroDone" is exactly 1 (intro won, first
 // chapter not yet told).
 //
-// Decision: while "AllPopUpScene" is not in the build, a closed gate opens the slot's level itself (the gate
-// stays closed, so the dialogue is shown once the scene exists); a level scene that is not in the build yet
-// is caught by the loading screen, which opens the menu.
+// Decision: a build without "AllPopUpScene" opens the slot's level itself at a closed gate (the gate stays
+// closed); a level scene that is not in the build yet is caught by the loading screen, which opens the menu.
 #pragma once
 
 #include <string>

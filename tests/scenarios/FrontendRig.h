@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -105,10 +107,12 @@ class FrontendScenario : public EngineFixture {
     static engine::RecordingAudioBackend& Audio() { return *engine::AudioSystem::Get().recorder(); }
     static size_t Played(const std::string& clip) { return Audio().PlaysOf(clip).size(); }
 
-    // A stand-in for a scene the build does not have yet (the dialogue scene), so gates can be seen opening
-    // it.
-    static void AddStubScene(const std::string& name) {
-        engine::SceneManager::RegisterScene(name, [name] { engine::GameObject::Create(name + "Root"); });
+    // Takes a scene out of the build list, for the fall-backs of a build that lacks it.
+    static void DropFromBuild(const std::string& name) {
+        std::vector<std::string> build;
+        for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+            if (engine::SceneManager::SceneNameAt(i) != name) build.push_back(engine::SceneManager::SceneNameAt(i));
+        engine::SceneManager::SetBuildList(std::move(build));
     }
 
     std::map<std::string, int> calls;

@@ -69,7 +69,6 @@ TEST_F(LevelRoad, TheChoiceIsFinalOnceNextWasPressed) {
 }
 
 TEST_F(LevelRoad, SlotTableScenesAndDialogueGates) {
-    AddStubScene("AllPopUpScene");
     struct Case {
         int slot;
         const char* key;
@@ -100,10 +99,11 @@ TEST_F(LevelRoad, SlotTableScenesAndDialogueGates) {
     EXPECT_EQ(game::SlotTable::Destination(26), "");
 }
 
-TEST_F(LevelRoad, AClosedGateEntersTheLevelItselfWhileTheDialogueSceneIsNotBuilt) {
+TEST_F(LevelRoad, AClosedGateEntersTheLevelItselfInABuildWithoutTheDialogueScene) {
+    DropFromBuild("AllPopUpScene");
     SetKey("secondAsstdone", 0);
     EXPECT_EQ(game::SlotTable::Destination(6), "Level5");
-    EXPECT_EQ(Key("secondAsstdone"), 0);  // the dialogue is still due once it exists
+    EXPECT_EQ(Key("secondAsstdone"), 0);  // the dialogue is still due in a build that has it
 }
 
 TEST_F(LevelRoad, StoredSlotValuesOutOfRangeAreClamped) {
@@ -351,7 +351,6 @@ TEST_F(LevelFail, RetryEntersTheSameSlotAgainThroughLoading) {
 }
 
 TEST_F(LevelFail, RetryOfTheFirstSlotOpensItsDialogueAtOnceAndABadSlotDoesNothing) {
-    AddStubScene("AllPopUpScene");
     SetKey("IsIntroDone", 1);
     SetKey("ClickedLevel", 1);
     ASSERT_TRUE(Open("LevelFail"));

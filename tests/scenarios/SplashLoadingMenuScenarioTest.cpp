@@ -21,7 +21,7 @@ class SplashLoadingMenu : public bt_test::FrontendScenario {
     }
 };
 
-TEST_F(SplashLoadingMenu, FirstLaunchWritesTheDefaultsAndTheSplashOpensTheMenuAfterElevenSeconds) {
+TEST_F(SplashLoadingMenu, FirstLaunchWritesTheDefaultsAndTheSplashOpensTheStoryAfterElevenSeconds) {
     PlayerPrefs::DeleteAll();
     ASSERT_TRUE(Open("Splash"));
     EXPECT_EQ(engine::Screen::sleepTimeout, engine::Screen::NeverSleep);
@@ -31,9 +31,8 @@ TEST_F(SplashLoadingMenu, FirstLaunchWritesTheDefaultsAndTheSplashOpensTheMenuAf
     EXPECT_EQ(Key("MusicBool"), 1);
     Seconds(10.8f);
     EXPECT_EQ(Scene(), "Splash");
-    // No story scene in the build yet: the first run goes to the menu instead of stopping on the splash.
     Seconds(0.3f);
-    EXPECT_EQ(Scene(), "Menu");
+    EXPECT_EQ(Scene(), "story");
 }
 
 TEST_F(SplashLoadingMenu, TheSplashKeepsTheStoredSettingsAndProgress) {
@@ -114,10 +113,9 @@ TEST_F(SplashLoadingMenu, MenuButtonsOpenTheirScreensWithAClick) {
         const char* button;
         const char* opens;
     };
-    // "Play" before the intro level is won would open the opening dialogue, which is not built yet: the
-    // player goes on to character selection instead of being stuck on the menu.
-    for (const Case& c :
-         {Case{0, "Play", "CharSel"}, Case{2, "Play", "CharSel"}, Case{1, "Settings", "Settings"}}) {
+    // "Play" before the intro level is won opens the opening dialogue.
+    for (const Case& c : {Case{0, "Play", "AllPopUpScene"}, Case{1, "Play", "CharSel"}, Case{2, "Play", "CharSel"},
+                          Case{1, "Settings", "Settings"}}) {
         SCOPED_TRACE(c.button);
         SetKey("IsIntroDone", c.introDone);
         ASSERT_TRUE(Open("Menu"));
@@ -129,13 +127,13 @@ TEST_F(SplashLoadingMenu, MenuButtonsOpenTheirScreensWithAClick) {
     }
 }
 
-TEST_F(SplashLoadingMenu, MenuPlayOpensTheOpeningDialogueWhileTheIntroIsNotWonOnceItExists) {
-    AddStubScene("AllPopUpScene");
+TEST_F(SplashLoadingMenu, MenuPlayGoesOnToCharacterSelectionInABuildWithoutTheDialogueScene) {
+    DropFromBuild("AllPopUpScene");
     SetKey("IsIntroDone", 0);
     ASSERT_TRUE(Open("Menu"));
     Press("/Canvas/Play");
     Frames(1);
-    EXPECT_EQ(Scene(), "AllPopUpScene");
+    EXPECT_EQ(Scene(), "CharSel");
 }
 
 TEST_F(SplashLoadingMenu, MenuServiceButtonsQuitPanelAndBackKey) {
@@ -226,6 +224,7 @@ TEST_F(SettingsScreen, SwitchesToggleOncePerHalfSecondAndTheKnobsFollowTheKeys) 
 }
 
 TEST_F(SettingsScreen, SwitchesOffAreKeptAcrossARestart) {
+    SetKey("IsIntroDone", 2);  // a returning player: the splash leads to the menu
     SetKey("SoundBool", 1);
     SetKey("MusicBool", 1);
     ASSERT_TRUE(Open("Settings"));
