@@ -63,4 +63,41 @@ TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMe
     EXPECT_NE(out.find("no scene named \"Level2\""), std::string::npos) << out;
 }
 
+TEST_F(FrontendRoadRun, ACorruptPreferenceFileIsKeptAsideAndTheGameStartsAsAFirstRun) {
+    const std::string data = dataDir + "/player";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json") << "{\"TotalScore\": 12";  // cut off mid-write by an older build
+    const std::string dump = dataDir + "/dump.json";
+    std::string out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --seconds 13 --dump {}", data, dump), out), 0) << out;
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["scene"], "story") << out;
+    EXPECT_EQ(state["prefs"]["IsIntroDone"], 0);
+    EXPECT_EQ(state["prefs"]["SoundBool"], 1);
+    EXPECT_TRUE(std::filesystem::exists(data + "/prefs.json.corrupt")) << out;
+    EXPECT_NE(out.find("is corrupt"), std::string::npos) << out;
+}
+
+TEST_F(FrontendRoadRun, StoredValuesOutOfRangeAreClampedOnTheRoadToALevel) {
+    const std::string data = dataDir + "/player";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json")
+        << R"({"IsIntroDone": 2, "UnLockedLevels": 99, "ClickedLevel": -3, "SelectedChar": 42, "TotalScore": 10})";
+    const std::string script = dataDir + "/road.json";
+    std::ofstream(script) << R"([
+        {"t": 12.0, "press": "/Canvas/Play"},
+        {"t": 13.0, "press": "/Canvas/Select"},
+        {"t": 14.0, "press": "/Canvas/NextBtn"}
+    ])";
+    const std::string dump = dataDir + "/dump.json";
+    std::string out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 15 --dump {}", data, script, dump), out), 0)
+        << out;
+    nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["scene"], "Loading") << out;
+    EXPECT_EQ(state["prefs"]["SelectedChar"], 9);
+    EXPECT_EQ(state["prefs"]["UnLockedLevels"], 25);
+    EXPECT_EQ(state["prefs"]["ClickedLevel"], 25);  // the newest open slot is the one offered
+}
+
 }  // namespace
