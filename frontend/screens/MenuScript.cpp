@@ -50,6 +50,7 @@ void MenuScript::Start() {
     screen::BeginScreen();
     FrontendFacade::Get().RequestRewardedVideoAd();
     PlayerPrefs::SetFloat(FrontendKeys::TotalFps, 0);
+    storedFps_ = 0;
     engine::Screen::sleepTimeout = engine::Screen::NeverSleep;
     StartCoroutine(PlayAnim());
     if (!PlayerPrefs::HasKey(FrontendKeys::IsIntroDone)) PlayerPrefs::SetInt(FrontendKeys::IsIntroDone, 0);
@@ -61,7 +62,12 @@ void MenuScript::Start() {
 }
 
 void MenuScript::Update() {
-    PlayerPrefs::SetFloat(FrontendKeys::TotalFps, fps());
+    // "TotalFps" follows the measured rate; it is written only when the rate changed (once a window), not
+    // looked up in the store every frame.
+    if (fps() != storedFps_) {
+        storedFps_ = fps();
+        PlayerPrefs::SetFloat(FrontendKeys::TotalFps, storedFps_);
+    }
     CalFps();
     // The back key has no effect on the menu.
 }

@@ -57,6 +57,9 @@ class MenuScript : public engine::Behaviour {
     void Yes();
     void No();
     void Nothing() {}
+
+  private:
+    float storedFps_ = 0;  // the value "TotalFps" holds
 };
 
 }  // namespace game
