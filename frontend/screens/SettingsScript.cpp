@@ -37,22 +37,29 @@ const engine::ButtonActionTable<SettingsScript>& SettingsScript::Actions() {
     return table;
 }
 
-void SettingsScript::Start() { screen::BeginScreen(); }
+void SettingsScript::Start() {
+    screen::BeginScreen();
+    ShowKeys();
+}
 
 void SettingsScript::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::SceneManager::LoadScene("Menu");
+    if (!musicOff_) return;
+    if (engine::AudioSource* src = MusicSource(SoundObj); src && src->clip) {
+        src->Stop();
+        src->clip = {};
+    }
+}
+
+void SettingsScript::ShowKeys() {
+    // A value other than 0 or 1 (a hand-edited file) leaves its knob where it is.
     const int sound = PlayerPrefs::GetInt(FrontendKeys::SoundBool);
     if (sound == 1) PlaceKnob(SoundBtn, kSoundOnX);
     if (sound == 0) PlaceKnob(SoundBtn, kSoundOffX);
     const int music = PlayerPrefs::GetInt(FrontendKeys::MusicBool);
     if (music == 1) PlaceKnob(MusicBtn, kMusicOnX);
-    if (music == 0) {
-        if (engine::AudioSource* src = MusicSource(SoundObj); src && src->clip) {
-            src->Stop();
-            src->clip = {};
-        }
-        PlaceKnob(MusicBtn, kMusicOffX);
-    }
+    if (music == 0) PlaceKnob(MusicBtn, kMusicOffX);
+    musicOff_ = music == 0;
 }
 
 void SettingsScript::Click() {
@@ -72,12 +79,12 @@ void SettingsScript::ToggleMusic() {
         PlayerPrefs::SetInt(FrontendKeys::MusicBool, 1);
         MusicBool = false;
         Invoke(&SettingsScript::MakeMusicTrue, 0.5f);
-        PlaceKnob(MusicBtn, kMusicOnX);
+        ShowKeys();
     } else if (music == 1 && MusicBool) {
         PlayerPrefs::SetInt(FrontendKeys::MusicBool, 0);
         MusicBool = false;
         Invoke(&SettingsScript::MakeMusicTrue, 0.5f);
-        PlaceKnob(MusicBtn, kMusicOffX);
+        ShowKeys();
     }
 }
 
@@ -88,12 +95,12 @@ void SettingsScript::ToggleSound() {
         PlayerPrefs::SetInt(FrontendKeys::SoundBool, 1);
         SoundBool = false;
         Invoke(&SettingsScript::MakeSoundTrue, 0.5f);
-        PlaceKnob(SoundBtn, kSoundOnX);
+        ShowKeys();
     } else if (sound == 1 && SoundBool) {
         PlayerPrefs::SetInt(FrontendKeys::SoundBool, 0);
         SoundBool = false;
         Invoke(&SettingsScript::MakeSoundTrue, 0.5f);
-        PlaceKnob(SoundBtn, kSoundOffX);
+        ShowKeys();
     }
 }
 

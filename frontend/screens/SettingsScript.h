@@ -1,6 +1,8 @@
 // SettingsScript: the settings screen's two switches, music ("MusicBool") and sound effects ("SoundBool"),
-// and its way back to the menu. The knobs follow the stored keys every frame; a toggle locks its switch for
-// 0.5 s, so one press toggles at most once. Turning the music off stops the screen's music source.
+// and its way back to the menu. The knobs show the stored keys when the screen opens and after each toggle
+// (only this screen writes them while it is open, so they are not read from the store every frame); a toggle
+// locks its switch for 0.5 s, so one press toggles at most once. While the music is off the screen's music
+// source is kept stopped.
 //
 // The click of these buttons is requested only while the music is on (the sound controller then plays it only
 // while sound effects are on): turning the music off clicks, turning it on does not.
@@ -48,6 +50,10 @@ class SettingsScript : public engine::Behaviour {
 
   private:
     void Click();
+    // Places both knobs by the stored keys and notes whether the music is off.
+    void ShowKeys();
+
+    bool musicOff_ = false;
 };
 
 }  // namespace game
