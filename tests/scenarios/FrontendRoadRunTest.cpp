@@ -1,7 +1,8 @@
 // The game as a player starts it: `brawltown --headless` from build index 0 (the service start-up chain,
-// which opens the splash) with a returning player's data folder, driven by a scripted input file through the
-// splash, the menu, character selection and level selection to slot 2, checked through the --dump written at
-// exit.
+// which opens the splash), driven by a scripted input file and checked through the --dump written at exit: a
+// returning player's road through the menu, character selection and level selection to slot 2; a new player's
+// road through the story, the menu and the opening dialogue to the intro level; a corrupt preference file; and
+// stored values out of range.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -98,6 +99,28 @@ TEST_F(FrontendRoadRun, StoredValuesOutOfRangeAreClampedOnTheRoadToALevel) {
     EXPECT_EQ(state["prefs"]["SelectedChar"], 9);
     EXPECT_EQ(state["prefs"]["UnLockedLevels"], 25);
     EXPECT_EQ(state["prefs"]["ClickedLevel"], 25);  // the newest open slot is the one offered
+}
+
+TEST_F(FrontendRoadRun, ANewPlayerGoesFromBuildIndexZeroThroughTheStoryAndTheOpeningDialogueToTheIntroLevel) {
+    const std::string data = dataDir + "/player";
+    std::filesystem::create_directories(data);
+    const std::string script = dataDir + "/road.json";
+    // The continue button shows once the boss's text is typed; presses before that find it hidden.
+    std::ofstream(script) << R"([
+        {"t": 13.0, "press": "/Canvas/Skip"},
+        {"t": 21.0, "press": "/Canvas/Play"},
+        {"t": 27.0, "press": "/Canvas/BossPopUp1/Outline/BossContinueBtn1"},
+        {"t": 28.0, "press": "/Canvas/BossPopUp1/Outline/BossContinueBtn1"},
+        {"t": 29.0, "press": "/Canvas/BossPopUp1/Outline/BossContinueBtn1"}
+    ])";
+    const std::string dump = dataDir + "/dump.json";
+    std::string out;
+    ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 37 --dump {}", data, script, dump), out), 0)
+        << out;
+    const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(state["scene"], "IntroLevel") << out;
+    EXPECT_EQ(state["prefs"]["IsIntroDone"], 0);
+    EXPECT_EQ(state["prefs"]["Player9Buyed"], 1);  // the menu was passed on the way
 }
 
 }  // namespace
