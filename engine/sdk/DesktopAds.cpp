@@ -1,0 +1,157 @@
+#include "engine/sdk/DesktopAds.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/ContentSettings.h"
+#include "engine/sdk/SdkLog.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdk {
+
+namespace {
+
+// Load answers waiting for their latency (unscaled time, so a paused game still gets its ads).
+class AdLoadClock : public Subsystem {
+public:
+    struct Pending {
+        float at;
+        std::function<void()> fn;
+    };
+    std::vector<Pending> pending;
+    int order() const override { return -49; }
+    void PollInput() override {
+        if (pending.empty()) return;
+        const float now = Time::unscaledTime();
+        std::vector<Pending> due;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (it->at <= now) {
+                due.push_back(std::move(*it));
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Pending& p : due) p.fn();
+    }
+};
+
+// The full-screen "video": counts down, then offers the reward; the close button ends it either way.
+class AdVideoOverlay : public Behaviour {
+    BT_OBJECT(AdVideoOverlay, Behaviour)
+public:
+    std::string network;
+    float endsAt = 0;
+    bool rewarded = false;
+    Ref<Text> countdown;
+    AdBackend::ShowEvents events;
+
+    void Update() override {
+        const float left = endsAt - Time::unscaledTime();
+        if (!rewarded && left <= 0) {
+            rewarded = true;
+            if (countdown) countdown->text = "Reward earned - close the video";
+            if (events.rewardEarned) events.rewardEarned();
+        } else if (!rewarded && countdown) {
+            countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        }
+    }
+    void CloseVideo() {
+        auto closed = std::move(events.closed);
+        events = {};
+        const bool r = rewarded;
+        Destroy(&gameObject());
+        if (closed) closed(r);
+    }
+};
+
+RectTransform* Rect(Transform* parent, const std::string& name, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchorMin(aMin);
+    rt->SetAnchorMax(aMax);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size, Vector2 pos,
+            Vector2 box = {1100, 70}) {
+    RectTransform* rt = Rect(&parent->transform(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
+    auto* t = rt->gameObject().AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = Color::white();
+    t->raycastTarget = false;
+    return t;
+}
+
+DesktopAdBackend::Tuning Read(const nlohmann::json& j, DesktopAdBackend::Tuning t) {
+    if (!j.is_object()) return t;
+    auto num = [&](const char* key, float& out, float lo, float hi) {
+        if (j.contains(key) && j[key].is_number()) out = std::clamp(j[key].get<float>(), lo, hi);
+    };
+    num("latencySeconds", t.latencySeconds, 0, 120);
+    num("fillRate", t.fillRate, 0, 1);
+    num("videoSeconds", t.videoSeconds, 0, 120);
+    return t;
+}
+
+}  // namespace
+
+DesktopAdBackend::DesktopAdBackend() {
+    Register<AdVideoOverlay>();
+    const nlohmann::json* sdk = ContentSettings::Current().Section("sdk");
+    if (!sdk || !sdk->is_object() || !sdk->contains("ads")) return;
+    const nlohmann::json& ads = (*sdk)["ads"];
+    defaults_ = Read(ads, defaults_);
+    if (ads.is_object() && ads.contains("networks") && ads["networks"].is_object())
+        for (const auto& [name, j] : ads["networks"].items()) perNetwork_[name] = Read(j, defaults_);
+}
+
+DesktopAdBackend::Tuning DesktopAdBackend::TuningOf(const std::string& network) const {
+    auto it = perNetwork_.find(network);
+    return it != perNetwork_.end() ? it->second : defaults_;
+}
+
+void DesktopAdBackend::Load(const std::string& network, std::function<void(bool filled)> done) {
+    const Tuning t = TuningOf(network);
+    const bool filled = std::uniform_real_distribution<float>(0, 1)(random_) < t.fillRate;
+    Debug::Log("{}: {} loading a video ({:.1f} s, {})", kSdkLog, network, t.latencySeconds, filled ? "fill" : "no fill");
+    Engine::Get().GetOrAddSubsystem<AdLoadClock>().pending.push_back(
+        {Time::unscaledTime() + t.latencySeconds, [done = std::move(done), filled] { done(filled); }});
+}
+
+void DesktopAdBackend::Show(const std::string& network, ShowEvents events) {
+    Canvas& overlay = UiSystem::Get().overlay();
+    RectTransform* screen = Rect(&overlay.transform(), "AdVideo", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    screen->gameObject().AddComponent<Image>()->color = {0.02f, 0.02f, 0.03f, 1};
+    auto* video = screen->gameObject().AddComponent<AdVideoOverlay>();
+    video->network = network;
+    video->endsAt = Time::unscaledTime() + TuningOf(network).videoSeconds;
+    video->events = std::move(events);
+    Label(screen, "Title", network + " video ad", 48, {0, 90});
+    video->countdown = Label(screen, "Countdown", "", 34, {0, 0});
+    RectTransform* close = Rect(&screen->transform(), "CloseAd", {1, 1}, {1, 1}, {-90, -60}, {140, 70});
+    close->gameObject().AddComponent<Image>()->color = {0.85f, 0.2f, 0.15f, 1};
+    auto* button = close->gameObject().AddComponent<Button>();
+    Label(close, "Label", "Close", 28, {0, 0}, {140, 70});
+    Ref<AdVideoOverlay> ref(video);
+    button->clicked.Add([ref] {
+        if (ref) ref->CloseVideo();
+    });
+    Debug::Log("{}: {} showing a video", kSdkLog, network);
+}
+
+}  // namespace engine::sdk
