@@ -16,6 +16,7 @@
 #include "gameplay/enemies/EnemyZones.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/SaveMe.h"
 #include "gameplay/player/PlayerKeys.h"
 #include "gameplay/player/CharacterTable.h"
 
@@ -216,8 +217,9 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // The destination.
-    if (alive && go.CompareTag("Destination")) {
+    // The destination. A player who is down (or deciding under the revive popup) does not win the level: the
+    // popup's "Close" would otherwise race the results screen.
+    if (alive && go.CompareTag("Destination") && p->HealthOfThePlayer > 0 && !SaveMe::IsOpen()) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
         if (p->HudObj) {
