@@ -1,5 +1,6 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
+#include "frontend/screens/StoryScreens.h"
 #include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     return engine::RunApp(args, [] {
         game::RegisterGame();
         game::RegisterServices();
+        game::RegisterStoryScreens();
     });
 }

@@ -21,6 +21,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
+#include "services/RegisterServices.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -47,6 +48,7 @@ public:
         engine::Application::isHeadless = true;
         engine::RegisterEngineModules();
         game::RegisterGame();
+        game::RegisterServices();  // Level1's HUD carries the back-key owner
         engine_ = std::make_unique<engine::Engine>();
         std::string error;
         if (!engine::LoadContent(error)) return;

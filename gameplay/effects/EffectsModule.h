@@ -1,5 +1,5 @@
-// Registers the components of gameplay/effects/ (effect objects that remove themselves) with the engine, so
-// content can name them.
+// Registers the components of gameplay/effects/ with the engine, so content can name them: effect objects that
+// remove themselves, spawners and projectiles, small effects, draw-call merging and the developer controls.
 #pragma once
 
 namespace game {

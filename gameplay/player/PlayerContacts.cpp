@@ -232,8 +232,9 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     }
     // The intro's drum obstacle arms the jump help.
     if (alive && go.name() == "DrumsObj") {
-        PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 1);
-        engine::Destroy(&go);
+        // The drums stay in place: the tutorial still rolls them and measures the player's distance to them.
+        // The key only moves forward, so a later touch does not reopen a step already done.
+        if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 0) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 1);
     }
     // The key.
     if (alive && go.CompareTag("Key")) {
