@@ -63,7 +63,9 @@ EngineAdsSdk::EngineAdsSdk() : AdNetwork("EngineAds", false) {}
 EngineAdsSdk& EngineAdsSdk::Get() { return Engine::Get().State<EngineAdsSdk>(); }
 
 void EngineAdsSdk::Initialize(const std::string& gameId, bool testMode) {
-    Debug::Log("{}: EngineAds initialise {} (test mode {})", kSdkLog, gameId, testMode);
+    // The game id is the build's own: it is handed to the network and never written to the log.
+    (void)gameId;
+    Debug::Log("{}: EngineAds initialised (test mode {})", kSdkLog, testMode);
     initialized_ = true;
     LoadPlacement(kRewardedPlacement);
 }
@@ -103,7 +105,8 @@ AdmobRewardBasedVideo::AdmobRewardBasedVideo() : AdNetwork("Admob", true) {}
 AdmobRewardBasedVideo& AdmobRewardBasedVideo::Instance() { return Engine::Get().State<AdmobRewardBasedVideo>(); }
 
 void AdmobRewardBasedVideo::LoadAd(const std::string& adUnitId) {
-    Debug::Log("{}: Admob rewarded load {}", kSdkLog, adUnitId);
+    (void)adUnitId;
+    Debug::Log("{}: Admob rewarded load", kSdkLog);
     auto token = Token();
     backend_->Load(name(), [this, token](bool filled) {
         if (token.expired()) return;
@@ -151,7 +154,8 @@ VungleSdk::VungleSdk() : AdNetwork("Vungle", true) {}
 VungleSdk& VungleSdk::Get() { return Engine::Get().State<VungleSdk>(); }
 
 void VungleSdk::init(const std::string& appId, const std::vector<std::string>& placements) {
-    Debug::Log("{}: Vungle init {} ({} placements)", kSdkLog, appId, placements.size());
+    (void)appId;
+    Debug::Log("{}: Vungle init ({} placements)", kSdkLog, placements.size());
     for (const std::string& p : placements) (*ready_)[p] = false;
     Emit(onInitializeEvent);
 }
@@ -190,7 +194,8 @@ IronSourceSdk::IronSourceSdk() : AdNetwork("IronSource", true) {}
 IronSourceSdk& IronSourceSdk::Get() { return Engine::Get().State<IronSourceSdk>(); }
 
 void IronSourceSdk::init(const std::string& appKey, const std::vector<std::string>& adUnits) {
-    Debug::Log("{}: IronSource init {} ({} ad units)", kSdkLog, appKey, adUnits.size());
+    (void)appKey;
+    Debug::Log("{}: IronSource init ({} ad units)", kSdkLog, adUnits.size());
     LoadNext();
 }
 

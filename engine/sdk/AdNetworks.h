@@ -12,6 +12,8 @@
 //                                           "REWARDAPPROVED" (watched to the end), "HIDDENREWARDED" (closed);
 //                                           all as "onAppLovinEventReceived" messages to the listener object
 //
+// Ids and keys handed to a network (game ids, app keys, ad units) are the build's own and are never logged.
+//
 // A full-screen show pauses the app (Application::SetPaused(true)) when it opens and resumes it when it closes,
 // as a phone does when an SDK activity covers the game.
 //

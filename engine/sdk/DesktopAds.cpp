@@ -97,10 +97,18 @@ Text* Label(RectTransform* parent, const std::string& name, const std::string& t
     return t;
 }
 
-DesktopAdBackend::Tuning Read(const nlohmann::json& j, DesktopAdBackend::Tuning t) {
-    if (!j.is_object()) return t;
+// A malformed value is named (with where it sits) and the default kept, so a typo never stops the ads.
+DesktopAdBackend::Tuning Read(const nlohmann::json& j, DesktopAdBackend::Tuning t, const std::string& where) {
+    if (!j.is_object()) {
+        Debug::LogWarning("{}: settings \"{}\" is not an object; ignored", kSdkLog, where);
+        return t;
+    }
     auto num = [&](const char* key, float& out, float lo, float hi) {
-        if (j.contains(key) && j[key].is_number()) out = std::clamp(j[key].get<float>(), lo, hi);
+        if (!j.contains(key)) return;
+        if (j[key].is_number())
+            out = std::clamp(j[key].get<float>(), lo, hi);
+        else
+            Debug::LogWarning("{}: settings \"{}.{}\" is not a number; using {}", kSdkLog, where, key, out);
     };
     num("latencySeconds", t.latencySeconds, 0, 120);
     num("fillRate", t.fillRate, 0, 1);
@@ -115,9 +123,10 @@ DesktopAdBackend::DesktopAdBackend() {
     const nlohmann::json* sdk = ContentSettings::Current().Section("sdk");
     if (!sdk || !sdk->is_object() || !sdk->contains("ads")) return;
     const nlohmann::json& ads = (*sdk)["ads"];
-    defaults_ = Read(ads, defaults_);
+    defaults_ = Read(ads, defaults_, "sdk.ads");
     if (ads.is_object() && ads.contains("networks") && ads["networks"].is_object())
-        for (const auto& [name, j] : ads["networks"].items()) perNetwork_[name] = Read(j, defaults_);
+        for (const auto& [name, j] : ads["networks"].items())
+            perNetwork_[name] = Read(j, defaults_, "sdk.ads.networks." + name);
 }
 
 DesktopAdBackend::Tuning DesktopAdBackend::TuningOf(const std::string& network) const {

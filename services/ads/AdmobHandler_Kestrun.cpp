@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/ads/MenuAdHandler_Kestrun.h"
 #include "services/core/PluginManager.h"
 #include "services/core/ServerDataHandler.h"
@@ -20,12 +21,6 @@ engine::Ref<AdmobHandler_Kestrun>& AdmobHandler_Kestrun::Instance() {
     return engine::Engine::Get().State<AdmobState>().Instance;
 }
 
-void AdmobHandler_Kestrun::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("InterstitialAdID", InterstitialAdID);
-    r("rewardedVideoAdID", rewardedVideoAdID);
-}
-
 void AdmobHandler_Kestrun::RegisterMethods(engine::MethodTable& m) {
     m.Add("Initialize", &AdmobHandler_Kestrun::Initialize);
     m.Add("ShowInterstialAd", &AdmobHandler_Kestrun::ShowInterstialAd);
@@ -34,17 +29,22 @@ void AdmobHandler_Kestrun::RegisterMethods(engine::MethodTable& m) {
 void AdmobHandler_Kestrun::Awake() {
     Instance() = this;
     Enter(ADS::ADMOB, this);
+    InterstitialAdID = AdNetworkSettings::Text("Admob", "InterstitialAdID").value_or("");
+    rewardedVideoAdID = AdNetworkSettings::Text("Admob", "rewardedVideoAdID").value_or("");
     auto& hooks = PluginManager::Hooks();
-    hooks.initAdmob = [] {
-        if (AdmobHandler_Kestrun* h = Instance().get()) h->Initialize();
-    };
-    hooks.admobInterstitialLoaded = [] {
-        AdmobHandler_Kestrun* h = Instance().get();
-        return h && h->interstitial && h->interstitial->IsLoaded();
-    };
-    hooks.showAdmobInterstitial = [] {
-        if (AdmobHandler_Kestrun* h = Instance().get()) h->ShowInterstialAd();
-    };
+    if (!hooks.initAdmob)
+        hooks.initAdmob = [] {
+            if (AdmobHandler_Kestrun* h = Instance().get()) h->Initialize();
+        };
+    if (!hooks.admobInterstitialLoaded)
+        hooks.admobInterstitialLoaded = [] {
+            AdmobHandler_Kestrun* h = Instance().get();
+            return h && h->interstitial && h->interstitial->IsLoaded();
+        };
+    if (!hooks.showAdmobInterstitial)
+        hooks.showAdmobInterstitial = [] {
+            if (AdmobHandler_Kestrun* h = Instance().get()) h->ShowInterstialAd();
+        };
 }
 
 void AdmobHandler_Kestrun::Start() { rewardBasedVideo = &engine::sdk::AdmobRewardBasedVideo::Instance(); }
@@ -58,6 +58,11 @@ void AdmobHandler_Kestrun::Initialize() {
 
 void AdmobHandler_Kestrun::RequestInterstitial(RequestPage) {
     if (!Online() || !interstitial || interstitial->IsLoaded()) return;
+    // Without its ad unit the menu ad cannot load: the start-up chain goes on at once, as after a failed load.
+    if (InterstitialAdID.empty()) {
+        OnInterstitialAnswered(false);
+        return;
+    }
     engine::Ref<engine::Behaviour> self(this);
     interstitial->OnAdLoaded = [self] { QueueForHandler(self, [] { Instance()->OnInterstitialAnswered(true); }); };
     interstitial->OnAdFailedToLoad = [self](const std::string&) {
@@ -97,6 +102,10 @@ void AdmobHandler_Kestrun::RequestRewardedVideo() {
     if (!rewardBasedVideo) rewardBasedVideo = &engine::sdk::AdmobRewardBasedVideo::Instance();
     if (rewardBasedVideo->IsLoaded()) {
         ReportReady(ADS::ADMOB, "Admob Rewarded Video Request Loaded");
+        return;
+    }
+    if (rewardedVideoAdID.empty()) {
+        ReportFailed("Admob Rewarded Video Request Failed");
         return;
     }
     engine::Ref<engine::Behaviour> self(this);

@@ -21,15 +21,15 @@ class AdmobHandler_Kestrun : public engine::Behaviour, public RewardedVideoHandl
 public:
     static engine::Ref<AdmobHandler_Kestrun>& Instance();
 
-    std::string InterstitialAdID = "ca-app-pub-3940256099942544/1033173712";
-    std::string rewardedVideoAdID = "ca-app-pub-3940256099942544/5224354917";
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string InterstitialAdID;
+    std::string rewardedVideoAdID;
     std::unique_ptr<engine::sdk::AdmobInterstitial> interstitial;
     engine::sdk::AdmobRewardBasedVideo* rewardBasedVideo = nullptr;
     bool isIntialized = false;
 
     void Awake() override;
     void Start() override;
-    void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
 
     void Initialize();

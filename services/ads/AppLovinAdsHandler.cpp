@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdk/AdNetworks.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -19,11 +20,6 @@ engine::Ref<AppLovinAdsHandler>& AppLovinAdsHandler::Instance() {
     return engine::Engine::Get().State<AppLovinState>().Instance;
 }
 
-void AppLovinAdsHandler::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("SDK_KEY", SDK_KEY);
-}
-
 void AppLovinAdsHandler::RegisterMethods(engine::MethodTable& m) {
     m.Add("onAppLovinEventReceived", &AppLovinAdsHandler::onAppLovinEventReceived);
 }
@@ -31,9 +27,11 @@ void AppLovinAdsHandler::RegisterMethods(engine::MethodTable& m) {
 void AppLovinAdsHandler::Awake() {
     Instance() = this;
     Enter(ADS::APPLOVIN, this);
+    SDK_KEY = AdNetworkSettings::Text("AppLovin", "SDK_KEY").value_or("");
 }
 
 void AppLovinAdsHandler::Start() {
+    if (SDK_KEY.empty()) return;  // not configured: the SDK stays off
     Sdk().SetSdkKey(SDK_KEY);
     Sdk().InitializeSdk();
     Sdk().SetTestAdsEnabled("false");
@@ -41,6 +39,10 @@ void AppLovinAdsHandler::Start() {
 }
 
 void AppLovinAdsHandler::RequestRewardedVideo() {
+    if (!Sdk().initialized()) {
+        ReportFailed("AppLovin Rewarded Ad Failed");
+        return;
+    }
     if (Sdk().IsIncentReady()) {
         IsPreloadingRewardedVideo = false;
         ReportReady(ADS::APPLOVIN, "Applovin Rewarded Ad Loaded");

@@ -16,12 +16,12 @@ class AppLovinAdsHandler : public engine::Behaviour, public RewardedVideoHandler
 public:
     static engine::Ref<AppLovinAdsHandler>& Instance();
 
-    std::string SDK_KEY = "applovin-sdk-key";
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string SDK_KEY;
     bool IsPreloadingRewardedVideo = false;
 
     void Awake() override;
     void Start() override;
-    void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
     void RequestRewardedVideo() override;
     void ShowRewardedVideo() override { ShowRewardedVideoAd(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/sdk/AdNetworks.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -16,23 +17,21 @@ engine::Ref<EngineAdsHandler_Kestrun>& EngineAdsHandler_Kestrun::Instance() {
     return engine::Engine::Get().State<EngineAdsState>().Instance;
 }
 
-void EngineAdsHandler_Kestrun::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("AdID", AdID);
-    r("testMode", testMode);
-}
-
 void EngineAdsHandler_Kestrun::Awake() {
     Instance() = this;
     Enter(ADS::ENGINEADS, this);
-    PluginManager::Hooks().initEngineAds = [] {
-        if (EngineAdsHandler_Kestrun* h = Instance().get()) h->Initialize();
-    };
+    AdID = AdNetworkSettings::Text("EngineAds", "AdID").value_or("");
+    testMode = AdNetworkSettings::Flag("EngineAds", "testMode", false);
+    auto& hooks = PluginManager::Hooks();
+    if (!hooks.initEngineAds)
+        hooks.initEngineAds = [] {
+            if (EngineAdsHandler_Kestrun* h = Instance().get()) h->Initialize();
+        };
 }
 
 void EngineAdsHandler_Kestrun::Initialize() {
     auto& sdk = engine::sdk::EngineAdsSdk::Get();
-    if (sdk.isSupported() && !sdk.isInitialized()) sdk.Initialize(AdID, testMode);
+    if (sdk.isSupported() && !sdk.isInitialized() && !AdID.empty()) sdk.Initialize(AdID, testMode);
     isIntialized = true;
 }
 

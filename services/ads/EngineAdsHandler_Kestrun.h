@@ -17,12 +17,12 @@ public:
     static constexpr const char* REWARDED_VIDEO = "rewardedVideo";
     static constexpr const char* SKIPPABLE_VIDEO = "video";
 
-    std::string AdID = "1234567";
-    bool testMode = true;
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string AdID;
+    bool testMode = false;
     bool isIntialized = false;
 
     void Awake() override;
-    void Reflect(engine::Reflector& r) override;
     void Initialize();
     void RequestRewardedVideo() override;
     void ShowRewardedVideo() override;

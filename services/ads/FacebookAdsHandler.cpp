@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -16,20 +17,20 @@ engine::Ref<FacebookAdsHandler>& FacebookAdsHandler::Instance() {
     return engine::Engine::Get().State<FacebookAdsState>().Instance;
 }
 
-void FacebookAdsHandler::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("rewarded_placement_id", rewarded_placement_id);
-}
-
 void FacebookAdsHandler::Awake() {
     Instance() = this;
     Enter(ADS::FACEBOOK, this);
-    PluginManager::Hooks().initFacebookAds = [] {
-        if (FacebookAdsHandler* h = Instance().get()) h->Initialize();
-    };
+    rewarded_placement_id = AdNetworkSettings::Text("FacebookAds", "rewarded_placement_id").value_or("");
+    auto& hooks = PluginManager::Hooks();
+    if (!hooks.initFacebookAds)
+        hooks.initFacebookAds = [] {
+            if (FacebookAdsHandler* h = Instance().get()) h->Initialize();
+        };
 }
 
-void FacebookAdsHandler::Initialize() { MakeRewardedObject(); }
+void FacebookAdsHandler::Initialize() {
+    if (!rewarded_placement_id.empty()) MakeRewardedObject();
+}
 
 void FacebookAdsHandler::MakeRewardedObject() {
     rewardedVideoAd = std::make_unique<engine::sdk::FacebookRewardedVideoAd>(rewarded_placement_id);
@@ -75,6 +76,10 @@ void FacebookAdsHandler::rewardedVideoCallBacks() {
 }
 
 void FacebookAdsHandler::RequestRewardedVideo() {
+    if (rewarded_placement_id.empty()) {
+        ReportFailed("Facebook RewardedVideo ad failed to load with error: no placement id in the settings");
+        return;
+    }
     if (!rewardedVideoAd || rewardedVideoAd->IsDisposed()) MakeRewardedObject();
     if (rewardedVideoAd->IsValid()) {
         ReportReady(ADS::FACEBOOK, "Facebook RewardedVideo ad loaded.");

@@ -18,11 +18,11 @@ class FacebookAdsHandler : public engine::Behaviour, public RewardedVideoHandler
 public:
     static engine::Ref<FacebookAdsHandler>& Instance();
 
-    std::string rewarded_placement_id = "YOUR_PLACEMENT_ID";
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string rewarded_placement_id;
     std::unique_ptr<engine::sdk::FacebookRewardedVideoAd> rewardedVideoAd;
 
     void Awake() override;
-    void Reflect(engine::Reflector& r) override;
     void Initialize();
     void RequestRewardedVideo() override;
     void ShowRewardedVideo() override;

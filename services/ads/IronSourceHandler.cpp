@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/sdk/AdNetworks.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -17,17 +18,15 @@ engine::Ref<IronSourceHandler>& IronSourceHandler::Instance() {
     return engine::Engine::Get().State<IronSourceState>().Instance;
 }
 
-void IronSourceHandler::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("App_ID", App_ID);
-}
-
 void IronSourceHandler::Awake() {
     Instance() = this;
     Enter(ADS::IRONSOURCE, this);
-    PluginManager::Hooks().initIronSource = [] {
-        if (IronSourceHandler* h = Instance().get()) h->Initialize();
-    };
+    App_ID = AdNetworkSettings::Text("IronSource", "App_ID").value_or("");
+    auto& hooks = PluginManager::Hooks();
+    if (!hooks.initIronSource)
+        hooks.initIronSource = [] {
+            if (IronSourceHandler* h = Instance().get()) h->Initialize();
+        };
 }
 
 void IronSourceHandler::Start() {
@@ -44,6 +43,7 @@ void IronSourceHandler::Start() {
 void IronSourceHandler::OnApplicationPause(bool paused) { Sdk().onApplicationPause(paused); }
 
 void IronSourceHandler::Initialize() {
+    if (App_ID.empty()) return;  // not configured: the SDK stays off and has no video to offer
     Sdk().init(App_ID, {"REWARDED_VIDEO", "INTERSTITIAL"});
     Sdk().validateIntegration();
     isInitialized = true;

@@ -15,13 +15,13 @@ class IronSourceHandler : public engine::Behaviour, public RewardedVideoHandler 
 public:
     static engine::Ref<IronSourceHandler>& Instance();
 
-    std::string App_ID = "ironsource-app";
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string App_ID;
     bool isInitialized = false;
     bool isRewardAvailable = false;
 
     void Awake() override;
     void Start() override;
-    void Reflect(engine::Reflector& r) override;
     void OnApplicationPause(bool paused) override;
     void Initialize();
     void RequestRewardedVideo() override;

@@ -2,6 +2,10 @@
 // and the per-engine table through which the mediation reaches the handler of a list entry. Handlers enter
 // themselves when they wake and leave when destroyed.
 //
+// A handler fills the facade's start-up hooks (PluginManager::Hooks) that are still empty when it wakes; a hook
+// already set (a test's stand-in) is kept. Its hooks reach it through its Instance, so a later handler object
+// of the same kind is reached by the same hook.
+//
 // Handlers report back to the facade on the main thread only: an SDK event that arrives on another thread is
 // queued on MainThread first, so the mediation state is never touched from two threads.
 #pragma once

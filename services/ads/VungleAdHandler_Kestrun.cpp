@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/sdk/AdNetworks.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -17,19 +18,17 @@ engine::Ref<VungleAdHandler_Kestrun>& VungleAdHandler_Kestrun::Instance() {
     return engine::Engine::Get().State<VungleState>().Instance;
 }
 
-void VungleAdHandler_Kestrun::Reflect(engine::Reflector& r) {
-    Super::Reflect(r);
-    r("appID", appID);
-    r("RewardedVideoPlacementID", RewardedVideoPlacementID);
-    r("SkippableAdPlacementID", SkippableAdPlacementID);
-}
-
 void VungleAdHandler_Kestrun::Awake() {
     Instance() = this;
     Enter(ADS::VUNGLE, this);
-    PluginManager::Hooks().initVungle = [] {
-        if (VungleAdHandler_Kestrun* h = Instance().get()) h->Initialize();
-    };
+    appID = AdNetworkSettings::Text("Vungle", "appID").value_or("");
+    RewardedVideoPlacementID = AdNetworkSettings::Text("Vungle", "RewardedVideoPlacementID").value_or("");
+    SkippableAdPlacementID = AdNetworkSettings::Text("Vungle", "SkippableAdPlacementID").value_or("");
+    auto& hooks = PluginManager::Hooks();
+    if (!hooks.initVungle)
+        hooks.initVungle = [] {
+            if (VungleAdHandler_Kestrun* h = Instance().get()) h->Initialize();
+        };
 }
 
 void VungleAdHandler_Kestrun::OnApplicationPause(bool paused) {
@@ -40,6 +39,7 @@ void VungleAdHandler_Kestrun::OnApplicationPause(bool paused) {
 }
 
 void VungleAdHandler_Kestrun::Initialize() {
+    if (appID.empty() || RewardedVideoPlacementID.empty()) return;  // not configured: the SDK stays off
     engine::Ref<engine::Behaviour> self(this);
     Sdk().onInitializeEvent = [self] {
         QueueForHandler(self, [] {
@@ -51,6 +51,10 @@ void VungleAdHandler_Kestrun::Initialize() {
 }
 
 void VungleAdHandler_Kestrun::RequestRewardedVideo() {
+    if (appID.empty() || RewardedVideoPlacementID.empty()) {
+        ReportFailed("Vungle Rewarded Ad Failed");
+        return;
+    }
     if (Sdk().IsAdvertAvailable(RewardedVideoPlacementID)) {
         ReportReady(ADS::VUNGLE, "Vungle Rewarded Ad Loaded");
         return;

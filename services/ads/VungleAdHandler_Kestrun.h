@@ -15,13 +15,13 @@ class VungleAdHandler_Kestrun : public engine::Behaviour, public RewardedVideoHa
 public:
     static engine::Ref<VungleAdHandler_Kestrun>& Instance();
 
-    std::string appID = "vungle-app";
-    std::string RewardedVideoPlacementID = "REWARDED-0000001";
-    std::string SkippableAdPlacementID = "SKIPPABLE-0000001";
+    // Ids and keys come from the settings (AdNetworkSettings), never from code or scenes; empty when absent.
+    std::string appID;
+    std::string RewardedVideoPlacementID;
+    std::string SkippableAdPlacementID;
     bool isInitialized = false;
 
     void Awake() override;
-    void Reflect(engine::Reflector& r) override;
     void OnApplicationPause(bool paused) override;
     void Initialize();
     void RequestRewardedVideo() override;

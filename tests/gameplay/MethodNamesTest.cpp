@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "frontend/screens/StoryScreens.h"
 #include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 #include "tests/EngineFixture.h"
 #include "tests/gameplay/GameSources.h"
 
@@ -68,6 +69,7 @@ class MethodNames : public bt_test::EngineFixture {
         EngineFixture::SetUp();
         game::RegisterGame();
         game::RegisterStoryScreens();
+        game::RegisterServices();
     }
 };
 
