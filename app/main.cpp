@@ -1,5 +1,6 @@
 // The brawltown executable: the engine's main loop with the game's components registered.
 #include "engine/app/App.h"
+#include "frontend/characters/WatchToUnlockWeapon.h"
 #include "frontend/screens/StoryScreens.h"
 #include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
         game::RegisterGame();
         game::RegisterServices();
         game::RegisterStoryScreens();
+        game::RegisterCharacterUnlock();
     });
 }

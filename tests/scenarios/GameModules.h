@@ -2,6 +2,7 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
+#include "frontend/characters/WatchToUnlockWeapon.h"
 #include "frontend/screens/StoryScreens.h"
 #include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
@@ -14,6 +15,7 @@ inline void RegisterGameModules() {
     game::RegisterGame();
     game::RegisterServices();
     game::RegisterStoryScreens();
+    game::RegisterCharacterUnlock();
 }
 
 }  // namespace bt_test
