@@ -50,19 +50,30 @@ class AdVideoOverlay : public Behaviour {
     BT_OBJECT(AdVideoOverlay, Behaviour)
 public:
     std::string network;
-    float endsAt = 0;
+    float startedAt = 0, endsAt = 0;
     bool rewarded = false;
+    int shownSeconds = -1;
     Ref<Text> countdown;
+    Ref<RectTransform> progress;  // the playing bar along the bottom, filled from the left
     AdBackend::ShowEvents events;
 
     void Update() override {
-        const float left = endsAt - Time::unscaledTime();
-        if (!rewarded && left <= 0) {
+        const float now = Time::unscaledTime();
+        const float left = endsAt - now;
+        if (progress && endsAt > startedAt)
+            progress->SetAnchorMax({std::clamp((now - startedAt) / (endsAt - startedAt), 0.0f, 1.0f), 1});
+        if (rewarded) return;
+        if (left <= 0) {
             rewarded = true;
             if (countdown) countdown->text = "Reward earned - close the video";
             if (events.rewardEarned) events.rewardEarned();
-        } else if (!rewarded && countdown) {
-            countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+            return;
+        }
+        // The text changes once a second, not every frame.
+        const int seconds = static_cast<int>(std::ceil(left));
+        if (countdown && seconds != shownSeconds) {
+            shownSeconds = seconds;
+            countdown->text = "Reward in " + std::to_string(seconds) + " s";
         }
     }
     void CloseVideo() {
@@ -148,10 +159,17 @@ void DesktopAdBackend::Show(const std::string& network, ShowEvents events) {
     screen->gameObject().AddComponent<Image>()->color = {0.02f, 0.02f, 0.03f, 1};
     auto* video = screen->gameObject().AddComponent<AdVideoOverlay>();
     video->network = network;
-    video->endsAt = Time::unscaledTime() + TuningOf(network).videoSeconds;
+    video->startedAt = Time::unscaledTime();
+    video->endsAt = video->startedAt + TuningOf(network).videoSeconds;
     video->events = std::move(events);
     Label(screen, "Title", network + " video ad", 48, {0, 90});
     video->countdown = Label(screen, "Countdown", "", 34, {0, 0});
+    RectTransform* track = Rect(&screen->transform(), "Track", {0, 0}, {1, 0}, {0, 40}, {-160, 12});
+    track->gameObject().AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
+    RectTransform* bar = Rect(&track->transform(), "Played", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    bar->SetPivot({0, 0.5f});
+    bar->gameObject().AddComponent<Image>()->color = {0.95f, 0.75f, 0.2f, 1};
+    video->progress = bar;
     RectTransform* close = Rect(&screen->transform(), "CloseAd", {1, 1}, {1, 1}, {-90, -60}, {140, 70});
     close->gameObject().AddComponent<Image>()->color = {0.85f, 0.2f, 0.15f, 1};
     auto* button = close->gameObject().AddComponent<Button>();
