@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/AdNetworks.h"
+#include "services/ads/MediationAd.h"
 
 namespace {
 
@@ -118,6 +119,20 @@ TEST_F(RewardedShow, AnUnlockGrantGoesToTheShowThatCarriedIt) {
     Settle();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
+}
+
+TEST_F(RewardedShow, TheMenuCoinButtonPlaysACoinVideoAndOtherNamesDoNothing) {
+    Boot({ADS::ADMOB});
+    ASSERT_TRUE(MakeReady(ADS::ADMOB));
+    auto* button = engine::GameObject::Create("MediationAd")->AddComponent<game::MediationAd>();
+    button->ButtonActions("BackBtn");
+    EXPECT_FALSE(ads->ShowOpen());
+    button->ButtonActions("MediationAd");
+    ASSERT_TRUE(ads->ShowOpen());
+    EXPECT_TRUE(log.Contains("ShowAd"));
+    ads->FinishShow();
+    Settle();
+    EXPECT_EQ(Coins(), 500);
 }
 
 TEST_F(RewardedShow, OfflineAndNotReadyShowsAnswerWithTheirToasts) {
