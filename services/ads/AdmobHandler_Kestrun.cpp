@@ -105,7 +105,7 @@ void AdmobHandler_Kestrun::RequestRewardedVideo() {
         return;
     }
     if (rewardedVideoAdID.empty()) {
-        ReportFailed("Admob Rewarded Video Request Failed");
+        ReportFailed(ADS::ADMOB, "Admob Rewarded Video Request Failed");
         return;
     }
     engine::Ref<engine::Behaviour> self(this);
@@ -128,7 +128,7 @@ void AdmobHandler_Kestrun::RequestRewardedVideo() {
         if (answered->exchange(true)) return;
         QueueForHandler(self, [unsubscribe] {
             unsubscribe();
-            ReportFailed("Admob Rewarded Video Request Failed");
+            ReportFailed(ADS::ADMOB, "Admob Rewarded Video Request Failed");
         });
     };
     video->LoadAd(rewardedVideoAdID);

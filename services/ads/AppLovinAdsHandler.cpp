@@ -40,7 +40,7 @@ void AppLovinAdsHandler::Start() {
 
 void AppLovinAdsHandler::RequestRewardedVideo() {
     if (!Sdk().initialized()) {
-        ReportFailed("AppLovin Rewarded Ad Failed");
+        ReportFailed(ADS::APPLOVIN, "AppLovin Rewarded Ad Failed");
         return;
     }
     if (Sdk().IsIncentReady()) {
@@ -66,7 +66,7 @@ void AppLovinAdsHandler::onAppLovinEventReceived(std::string ev) {
         if (ev == "LOADEDREWARDED")
             ReportReady(ADS::APPLOVIN, "Applovin Rewarded Ad Loaded");
         else
-            ReportFailed("AppLovin Rewarded Ad Failed");
+            ReportFailed(ADS::APPLOVIN, "AppLovin Rewarded Ad Failed");
     } else if (ev == "REWARDAPPROVED") {
         rewarded_ = true;
         ReportCompleted();

@@ -39,7 +39,7 @@ void EngineAdsHandler_Kestrun::RequestRewardedVideo() {
     if (engine::sdk::EngineAdsSdk::Get().IsReady(REWARDED_VIDEO))
         ReportReady(ADS::ENGINEADS, "EngineAds Rewarded Ad Loaded");
     else
-        ReportFailed("EngineAds Rewarded Ad Failed");
+        ReportFailed(ADS::ENGINEADS, "EngineAds Rewarded Ad Failed");
 }
 
 void EngineAdsHandler_Kestrun::ShowRewardedVideo() {

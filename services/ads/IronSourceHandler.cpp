@@ -53,7 +53,7 @@ void IronSourceHandler::RequestRewardedVideo() {
     if (Sdk().isRewardedVideoAvailable())
         ReportReady(ADS::IRONSOURCE, "Ironsource Rewarded Ad Loaded");
     else
-        ReportFailed("Ironsource Rewarded Ad Failed");
+        ReportFailed(ADS::IRONSOURCE, "Ironsource Rewarded Ad Failed");
 }
 
 void IronSourceHandler::ShowRewardedVideo() { Sdk().showRewardedVideo(); }

@@ -94,9 +94,9 @@ void ReportReady(ADS network, const std::string& logLine) {
     engine::Debug::Log("{}", logLine);
     if (PluginManager* pm = PluginManager::Instance.get()) pm->OnRewardedReady(network);
 }
-void ReportFailed(const std::string& logLine) {
+void ReportFailed(ADS network, const std::string& logLine) {
     engine::Debug::Log("{}", logLine);
-    if (PluginManager* pm = PluginManager::Instance.get()) pm->OnRewardedFailed();
+    if (PluginManager* pm = PluginManager::Instance.get()) pm->OnRewardedFailed(network);
 }
 void ReportCompleted() {
     if (PluginManager* pm = PluginManager::Instance.get()) pm->OnRewardedVideoFinished();
@@ -215,12 +215,16 @@ void PluginManager::OnRewardedReady(ADS network) {
     CancelInvoke(&PluginManager::RewardedLoadTimedOut);
 }
 
-void PluginManager::OnRewardedFailed() {
+void PluginManager::OnRewardedFailed(ADS network) {
+    const BaseData* base = Base();
+    const bool asked =
+        base && RewardedVideoAdIndex < ListLength() && base->RewardVideoAds[RewardedVideoAdIndex] == network;
     if (asking_) {
-        failedInAsk_ = true;
+        if (asked) failedInAsk_ = true;
         return;
     }
-    if (LoadedRewardedAd != ADS::LOADING) return;  // a late or repeated failure of an ask already answered
+    // A late or repeated failure of an ask already answered or given up on.
+    if (LoadedRewardedAd != ADS::LOADING || !asked) return;
     CancelInvoke(&PluginManager::RewardedLoadTimedOut);
     failedInAsk_ = true;
     // Continue the cycle as the loop in AskFrom does: the failed ask counts, the next position follows.
@@ -236,7 +240,8 @@ void PluginManager::RewardedLoadTimedOut() {
     if (LoadedRewardedAd != ADS::LOADING) return;
     engine::Debug::LogWarning("Rewarded video: the network at {} did not answer in {} s", RewardedVideoAdIndex,
                               kLoadTimeLimitSeconds);
-    OnRewardedFailed();
+    const BaseData* base = Base();
+    if (base && RewardedVideoAdIndex < ListLength()) OnRewardedFailed(base->RewardVideoAds[RewardedVideoAdIndex]);
 }
 
 void PluginManager::RetryRewardedVideoAd() { RequestRewardedVideoAd(); }

@@ -30,7 +30,7 @@ public:
 // log line, the state becomes `network`), loading failed (the failed log line, the waterfall step), the video
 // shown was completed, or closed before its end.
 void ReportReady(ADS network, const std::string& logLine);
-void ReportFailed(const std::string& logLine);
+void ReportFailed(ADS network, const std::string& logLine);
 void ReportCompleted();
 void ReportClosedEarly();
 

@@ -52,7 +52,7 @@ void VungleAdHandler_Kestrun::Initialize() {
 
 void VungleAdHandler_Kestrun::RequestRewardedVideo() {
     if (appID.empty() || RewardedVideoPlacementID.empty()) {
-        ReportFailed("Vungle Rewarded Ad Failed");
+        ReportFailed(ADS::VUNGLE, "Vungle Rewarded Ad Failed");
         return;
     }
     if (Sdk().IsAdvertAvailable(RewardedVideoPlacementID)) {
@@ -72,7 +72,7 @@ void VungleAdHandler_Kestrun::OnPlayable(const std::string& placement, bool play
     if (playable)
         ReportReady(ADS::VUNGLE, "Vungle Rewarded Ad Loaded");
     else
-        ReportFailed("Vungle Rewarded Ad Failed");
+        ReportFailed(ADS::VUNGLE, "Vungle Rewarded Ad Failed");
 }
 
 void VungleAdHandler_Kestrun::ShowRewardedVideo() {

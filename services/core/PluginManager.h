@@ -122,9 +122,10 @@ public:
     void OnRewardedVideoFinished();
     void OnRewardVideoMiddleClosed();
     void OnNoAdsFound();
-    // The network handlers' common contract (main thread): a video is ready, loading failed.
+    // The network handlers' common contract (main thread): a video is ready, loading failed. Either counts
+    // only for the network of the ask under way (a late answer of an ask given up on changes nothing).
     void OnRewardedReady(ADS network);
-    void OnRewardedFailed();
+    void OnRewardedFailed(ADS network);
     // Timed steps: a request cycle after every network failed, and the time limit of one network's answer.
     void RetryRewardedVideoAd();
     void RewardedLoadTimedOut();

@@ -171,6 +171,15 @@ TEST_F(RewardedMediation, ANetworkThatNeverAnswersCountsAsFailedAfterTheTimeLimi
     Frames(2 * 60);
     EXPECT_EQ(pm->RewardedVideoAdIndex, 1);
     EXPECT_EQ(ads->loads["Vungle"], 1);
+    // AdMob's failure comes after all, while Vungle is being asked: it is not Vungle's answer.
+    ASSERT_TRUE(engine::sdk::AdmobRewardBasedVideo::Instance().OnAdFailedToLoad);
+    engine::sdk::AdmobRewardBasedVideo::Instance().OnAdFailedToLoad("timeout");
+    Settle();
+    EXPECT_EQ(pm->LoadedRewardedAd, ADS::LOADING);
+    EXPECT_EQ(pm->RewardedVideoAdIndex, 1);
+    ads->AnswerLate("Vungle", true);
+    Settle();
+    EXPECT_EQ(pm->LoadedRewardedAd, ADS::VUNGLE);
 }
 
 }  // namespace
