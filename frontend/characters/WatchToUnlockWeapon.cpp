@@ -1,10 +1,9 @@
 #include "frontend/characters/WatchToUnlockWeapon.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/data/Content.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "gameplay/player/PlayerKeys.h"
+#include "frontend/FrontendKeys.h"
+#include "frontend/characters/CharSelection.h"
 #include "services/core/PluginManager.h"
 
 #include <fmt/format.h>
@@ -14,10 +13,6 @@
 namespace game {
 
 using engine::PlayerPrefs;
-
-WatchToUnlockWeapon::ScreenHooks& WatchToUnlockWeapon::Hooks() {
-    return engine::Engine::Get().State<ScreenHooks>();
-}
 
 void WatchToUnlockWeapon::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -33,7 +28,7 @@ void WatchToUnlockWeapon::RegisterMethods(engine::MethodTable& m) {
 
 void WatchToUnlockWeapon::Start() {
     required_ = TotalViews;
-    TotalViews = required_ - std::max(0, PlayerPrefs::GetInt(PlayerKeys::VideosWatchedFor(PlayerNum)));
+    TotalViews = required_ - std::max(0, PlayerPrefs::GetInt(FrontendKeys::UnlockVideosWatched(PlayerNum)));
     SetLabel();
 }
 
@@ -41,11 +36,9 @@ void WatchToUnlockWeapon::SetLabel() {
     if (WatchText) WatchText->text = fmt::format("Watch {}\nvideos\nto unlock", std::max(0, TotalViews));
 }
 
-void WatchToUnlockWeapon::OnPointerDown(const engine::PointerEventData&) { Touch(); }
-
 void WatchToUnlockWeapon::Touch() {
     PluginManager* pm = PluginManager::Instance.get();
-    if (!pm) return;
+    if (!pm || !ValidCharacter()) return;
     // The grant belongs to this character whatever the screen shows when the video ends.
     engine::Ref<WatchToUnlockWeapon> self(this);
     pm->ShowRewardedVideoAd(RewardType_Kestrun::unlock, [self, n = PlayerNum, required = required_] {
@@ -56,22 +49,30 @@ void WatchToUnlockWeapon::Touch() {
     });
 }
 
+bool WatchToUnlockWeapon::ValidCharacter() const {
+    if (PlayerNum >= 1 && PlayerNum <= FrontendKeys::kCharacters) return true;
+    engine::Debug::LogError("WatchToUnlockWeapon on \"{}\": PlayerNum {} is not a character (1..{}); the button does nothing",
+                            gameObject().name(), PlayerNum, FrontendKeys::kCharacters);
+    return false;
+}
+
 void WatchToUnlockWeapon::CheckCount() {
+    if (!ValidCharacter()) return;
     TotalViews = CountVideo(PlayerNum, required_);
     SetLabel();
 }
 
 int WatchToUnlockWeapon::CountVideo(int playerNum, int required) {
-    const std::string key = PlayerKeys::VideosWatchedFor(playerNum);
+    const std::string key = FrontendKeys::UnlockVideosWatched(playerNum);
     const int watched = std::max(0, PlayerPrefs::GetInt(key)) + 1;
     PlayerPrefs::SetInt(key, watched);
     const int left = required - watched;
     PluginManager* pm = PluginManager::Instance.get();
     if (left <= 0) {
-        PlayerPrefs::SetInt(PlayerKeys::PlayerBuyed(playerNum), 1);
+        PlayerPrefs::SetInt(FrontendKeys::PlayerBuyed(playerNum), 1);
         // The unlock must outlive a crash straight after the video.
         PlayerPrefs::Save();
-        if (Hooks().checkLock) Hooks().checkLock();
+        if (CharSelection* screen = CharSelection::Instance().get()) screen->CheckLock();
         if (pm) pm->ShowToast("Succefully Unlocked New Player..");
     } else {
         PlayerPrefs::Save();
@@ -79,7 +80,5 @@ int WatchToUnlockWeapon::CountVideo(int playerNum, int required) {
     }
     return left;
 }
-
-void RegisterCharacterUnlock() { engine::Register<WatchToUnlockWeapon>(); }
 
 }  // namespace game

@@ -8,14 +8,13 @@
 // it: the grant travels with the show, and when the screen is gone by the time the video ends the count is
 // still stored (and the character unlocked) without the button.
 //
-// The screen's `CharSelection` (which shows the button of the character on display and hides the others) is
-// told through `Hooks().checkLock` once a character is unlocked; it sets the hook when it wakes.
+// Once a character is unlocked the screen's `CharSelection` redraws its buttons (`CheckLock`). The button's
+// own Button binds its click to `Touch`, so the press looks and sounds like every other button.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
-#include <functional>
 #include <string>
 
 namespace game {
@@ -27,15 +26,9 @@ public:
     int PlayerNum = 3;   // the character this button unlocks, 3..9
     engine::Ref<engine::Text> WatchText;
 
-    struct ScreenHooks {
-        std::function<void()> checkLock;
-    };
-    static ScreenHooks& Hooks();
-
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
     void Start() override;
-    void OnPointerDown(const engine::PointerEventData& e) override;
 
     // The touch: plays a video for this character (nothing without the facade).
     void Touch();
@@ -48,9 +41,8 @@ public:
 
 private:
     void SetLabel();
+    bool ValidCharacter() const;
     int required_ = 0;  // the value set on the button: videos needed in all
 };
-
-void RegisterCharacterUnlock();
 
 }  // namespace game

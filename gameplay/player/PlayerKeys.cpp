@@ -55,8 +55,6 @@ const PlayerKeys::Row kRows[] = {
 int PlayerKeys::SelectedCharacter() { return engine::PlayerPrefs::GetInt(SelectedChar, 1); }
 
 std::string PlayerKeys::IsPlayerSelectedWeapon(int n) { return fmt::format("IsPlayer{}SelectedWeapon", n); }
-std::string PlayerKeys::PlayerBuyed(int n) { return fmt::format("Player{}Buyed", n); }
-std::string PlayerKeys::VideosWatchedFor(int n) { return fmt::format("Player{}UnlockVideosWatched", n); }
 std::string PlayerKeys::SelectedWeaponNo(int n) { return fmt::format("Player{}SelectedWeaponNo", n); }
 std::string PlayerKeys::SelectedHatNo(int n) { return fmt::format("Player{}SelectedHatNo", n); }
 std::string PlayerKeys::SelectedGlassesNo(int n) { return fmt::format("Player{}SelectedGlassesNo", n); }

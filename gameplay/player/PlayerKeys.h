@@ -65,13 +65,7 @@ struct PlayerKeys {
     // The selected character, "SelectedChar". A store that has never had a selection (the key is absent: a
     // level entered before the selection screen ever ran, as on a first run straight into a level) counts as
     // character 1; a stored value is returned as it is, and one outside 1..9 selects nobody.
-    // The coin balance.
-    static constexpr const char* TotalScore = "TotalScore";
-
     static int SelectedCharacter();
-
-    static std::string PlayerBuyed(int n);          // "Player<n>Buyed": 1 the character is owned
-    static std::string VideosWatchedFor(int n);     // "Player<n>UnlockVideosWatched": unlock videos watched
 
     // Character item keys, n the character 1..9.
     static std::string IsPlayerSelectedWeapon(int n);  // "IsPlayer<n>SelectedWeapon": 1 carries a weapon

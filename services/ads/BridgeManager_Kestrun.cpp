@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "gameplay/player/PlayerKeys.h"
+#include "services/core/GameConstants_Kestrun.h"
 #include "services/core/PluginManager.h"
 
 namespace game {
@@ -38,7 +38,8 @@ void BridgeManager_Kestrun::MainThreadOnRewardedFinished() {
             if (Grants().revive) Grants().revive();
             break;
         case RewardType_Kestrun::REWARD:
-            engine::PlayerPrefs::SetInt(PlayerKeys::TotalScore, engine::PlayerPrefs::GetInt(PlayerKeys::TotalScore) + kRewardCoins);
+            engine::PlayerPrefs::SetInt(GameConstants_Kestrun::TotalScore,
+                                        engine::PlayerPrefs::GetInt(GameConstants_Kestrun::TotalScore) + kRewardCoins);
             pm->ShowToast("Congratulations! 500 Cash added succesfully.");
             break;
         case RewardType_Kestrun::unlock:
