@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/ContentSettings.h"
+#include "engine/sdk/OverlayWidgets.h"
 #include "engine/sdk/SdkLog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -85,29 +86,6 @@ public:
     }
 };
 
-RectTransform* Rect(Transform* parent, const std::string& name, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorMin(aMin);
-    rt->SetAnchorMax(aMax);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-Text* Label(RectTransform* parent, const std::string& name, const std::string& text, int size, Vector2 pos,
-            Vector2 box = {1100, 70}) {
-    RectTransform* rt = Rect(&parent->transform(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->color = Color::white();
-    t->raycastTarget = false;
-    return t;
-}
-
 // A malformed value is named (with where it sits) and the default kept, so a typo never stops the ads.
 DesktopAdBackend::Tuning Read(const nlohmann::json& j, DesktopAdBackend::Tuning t, const std::string& where) {
     if (!j.is_object()) {
@@ -155,25 +133,25 @@ void DesktopAdBackend::Load(const std::string& network, std::function<void(bool 
 
 void DesktopAdBackend::Show(const std::string& network, ShowEvents events) {
     Canvas& overlay = UiSystem::Get().overlay();
-    RectTransform* screen = Rect(&overlay.transform(), "AdVideo", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    RectTransform* screen = MakeRect(&overlay.transform(), "AdVideo", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     screen->gameObject().AddComponent<Image>()->color = {0.02f, 0.02f, 0.03f, 1};
     auto* video = screen->gameObject().AddComponent<AdVideoOverlay>();
     video->network = network;
     video->startedAt = Time::unscaledTime();
     video->endsAt = video->startedAt + TuningOf(network).videoSeconds;
     video->events = std::move(events);
-    Label(screen, "Title", network + " video ad", 48, {0, 90});
-    video->countdown = Label(screen, "Countdown", "", 34, {0, 0});
-    RectTransform* track = Rect(&screen->transform(), "Track", {0, 0}, {1, 0}, {0, 40}, {-160, 12});
+    AddLabel(screen, "Title", network + " video ad", 48, {0, 90}, {1100, 70});
+    video->countdown = AddLabel(screen, "Countdown", "", 34, {0, 0}, {1100, 70});
+    RectTransform* track = MakeRect(&screen->transform(), "Track", {0, 0}, {1, 0}, {0, 40}, {-160, 12});
     track->gameObject().AddComponent<Image>()->color = {0.25f, 0.25f, 0.3f, 1};
-    RectTransform* bar = Rect(&track->transform(), "Played", {0, 0}, {0, 1}, {0, 0}, {0, 0});
+    RectTransform* bar = MakeRect(&track->transform(), "Played", {0, 0}, {0, 1}, {0, 0}, {0, 0});
     bar->SetPivot({0, 0.5f});
     bar->gameObject().AddComponent<Image>()->color = {0.95f, 0.75f, 0.2f, 1};
     video->progress = bar;
-    RectTransform* close = Rect(&screen->transform(), "CloseAd", {1, 1}, {1, 1}, {-90, -60}, {140, 70});
+    RectTransform* close = MakeRect(&screen->transform(), "CloseAd", {1, 1}, {1, 1}, {-90, -60}, {140, 70});
     close->gameObject().AddComponent<Image>()->color = {0.85f, 0.2f, 0.15f, 1};
     auto* button = close->gameObject().AddComponent<Button>();
-    Label(close, "Label", "Close", 28, {0, 0}, {140, 70});
+    AddLabel(close, "Label", "Close", 28, {0, 0}, {140, 70});
     Ref<AdVideoOverlay> ref(video);
     button->clicked.Add([ref] {
         if (ref) ref->CloseVideo();
