@@ -38,7 +38,8 @@ public:
             plugins->ShowLevelCompletedInterstitialAd();
     }
     void ShowLevelFailedInterstitialAd() override {
-        if (game::PluginManager* plugins = game::PluginManager::Instance.get()) plugins->ShowLevelFailedInterstitialAd();
+        if (game::PluginManager* plugins = game::PluginManager::Instance.get())
+            plugins->ShowLevelFailedInterstitialAd();
     }
 };
 

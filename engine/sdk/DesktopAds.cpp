@@ -126,7 +126,8 @@ DesktopAdBackend::Tuning DesktopAdBackend::TuningOf(const std::string& network) 
 void DesktopAdBackend::Load(const std::string& network, std::function<void(bool filled)> done) {
     const Tuning t = TuningOf(network);
     const bool filled = std::uniform_real_distribution<float>(0, 1)(random_) < t.fillRate;
-    Debug::Log("{}: {} loading a video ({:.1f} s, {})", kSdkLog, network, t.latencySeconds, filled ? "fill" : "no fill");
+    Debug::Log("{}: {} loading a video ({:.1f} s, {})", kSdkLog, network, t.latencySeconds,
+               filled ? "fill" : "no fill");
     Engine::Get().GetOrAddSubsystem<AdLoadClock>().pending.push_back(
         {Time::unscaledTime() + t.latencySeconds, [done = std::move(done), filled] { done(filled); }});
 }

@@ -51,7 +51,7 @@ void WatchToUnlockWeapon::Touch() {
 
 bool WatchToUnlockWeapon::ValidCharacter() const {
     if (PlayerNum >= 1 && PlayerNum <= FrontendKeys::kCharacters) return true;
-    engine::Debug::LogError("WatchToUnlockWeapon on \"{}\": PlayerNum {} is not a character (1..{}); the button does nothing",
+    engine::Debug::LogError("WatchToUnlockWeapon on \"{}\": PlayerNum {} is not a character (1..{}); it does nothing",
                             gameObject().name(), PlayerNum, FrontendKeys::kCharacters);
     return false;
 }

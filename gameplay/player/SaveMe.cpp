@@ -25,7 +25,9 @@ const engine::ButtonActionTable<SaveMe>& SaveMe::Actions() {
 
 void SaveMe::ButtonActions(std::string ClickedBtn) { Actions().Run(*this, ClickedBtn); }
 
-void SaveMe::RegisterMethods(engine::MethodTable& m) { Actions().Register(m, "ButtonActions", &SaveMe::ButtonActions); }
+void SaveMe::RegisterMethods(engine::MethodTable& m) {
+    Actions().Register(m, "ButtonActions", &SaveMe::ButtonActions);
+}
 
 bool SaveMe::IsOpen() { return OpenCount() > 0; }
 

@@ -37,8 +37,8 @@ bool AdNetworkSettings::Flag(const char* network, const char* field, bool fallba
     const nlohmann::json* e = Entry(network, field);
     if (e && e->is_boolean()) return e->get<bool>();
     engine::Debug::LogWarning("{}: {}: \"services.adNetworks.{}.{}\" is {}; using {}", kServicesLog,
-                              engine::ContentSettings::FilePath(), network, field, e ? "not true or false" : "missing",
-                              fallback);
+                              engine::ContentSettings::FilePath(), network, field,
+                              e ? "not true or false" : "missing", fallback);
     return fallback;
 }
 

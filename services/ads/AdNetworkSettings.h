@@ -3,7 +3,8 @@
 //
 //   "adNetworks": { "EngineAds":   { "AdID": "...", "testMode": false },
 //                   "Admob":       { "InterstitialAdID": "...", "rewardedVideoAdID": "..." },
-//                   "Vungle":      { "appID": "...", "RewardedVideoPlacementID": "...", "SkippableAdPlacementID": "..." },
+//                   "Vungle":      { "appID": "...", "RewardedVideoPlacementID": "...",
+//                                    "SkippableAdPlacementID": "..." },
 //                   "IronSource":  { "App_ID": "..." },
 //                   "FacebookAds": { "rewarded_placement_id": "..." },
 //                   "AppLovin":    { "SDK_KEY": "..." } }

@@ -38,8 +38,9 @@ void BridgeManager_Kestrun::MainThreadOnRewardedFinished() {
             if (Grants().revive) Grants().revive();
             break;
         case RewardType_Kestrun::REWARD:
-            engine::PlayerPrefs::SetInt(GameConstants_Kestrun::TotalScore,
-                                        engine::PlayerPrefs::GetInt(GameConstants_Kestrun::TotalScore) + kRewardCoins);
+            engine::PlayerPrefs::SetInt(
+                GameConstants_Kestrun::TotalScore,
+                engine::PlayerPrefs::GetInt(GameConstants_Kestrun::TotalScore) + kRewardCoins);
             pm->ShowToast("Congratulations! 500 Cash added succesfully.");
             break;
         case RewardType_Kestrun::unlock:

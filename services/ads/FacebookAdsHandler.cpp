@@ -44,7 +44,9 @@ void FacebookAdsHandler::rewardedVideoCallBacks() {
         QueueForHandler(self, [] { ReportReady(ADS::FACEBOOK, "Facebook RewardedVideo ad loaded."); });
     };
     ad.RewardedVideoAdDidFailWithError = [self](const std::string& error) {
-        QueueForHandler(self, [error] { ReportFailed(ADS::FACEBOOK, "Facebook RewardedVideo ad failed to load with error: " + error); });
+        QueueForHandler(self, [error] {
+            ReportFailed(ADS::FACEBOOK, "Facebook RewardedVideo ad failed to load with error: " + error);
+        });
     };
     ad.RewardedVideoAdWillLogImpression = [self] {
         QueueForHandler(self, [] { engine::Debug::Log("RewardedVideo ad logged impression."); });
@@ -77,7 +79,8 @@ void FacebookAdsHandler::rewardedVideoCallBacks() {
 
 void FacebookAdsHandler::RequestRewardedVideo() {
     if (rewarded_placement_id.empty()) {
-        ReportFailed(ADS::FACEBOOK, "Facebook RewardedVideo ad failed to load with error: no placement id in the settings");
+        ReportFailed(ADS::FACEBOOK,
+                     "Facebook RewardedVideo ad failed to load with error: no placement id in the settings");
         return;
     }
     if (!rewardedVideoAd || rewardedVideoAd->IsDisposed()) MakeRewardedObject();
