@@ -39,8 +39,12 @@ TEST_P(EachNetwork, PaysOneGrantPerCompletedShowAndNothingForAnEarlyClose) {
     pm->ShowRewardedVideoAd(RewardType_Kestrun::REWARD);
     ASSERT_TRUE(ads->ShowOpen());
     EXPECT_FALSE(engine::Application::isFocused) << "the app is not paused under the full-screen show";
+    // The handlers that pass the app's pause on to their SDK do so whichever network covers the screen.
+    EXPECT_TRUE(engine::sdk::VungleSdk::Get().paused());
+    EXPECT_TRUE(engine::sdk::IronSourceSdk::Get().paused());
     ads->FinishShow();
     EXPECT_TRUE(engine::Application::isFocused);
+    EXPECT_FALSE(engine::sdk::VungleSdk::Get().paused() || engine::sdk::IronSourceSdk::Get().paused());
     Settle();
     EXPECT_EQ(Coins(), 600);
     ASSERT_FALSE(Toasts().empty());
