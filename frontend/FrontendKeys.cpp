@@ -19,6 +19,8 @@ const std::string& FrontendKeys::PlayerBuyed(int n) {
     return keys[std::clamp(n, 1, kCharacters) - 1];
 }
 
+std::string FrontendKeys::UnlockVideosWatched(int n) { return fmt::format("Player{}UnlockVideosWatched", n); }
+
 std::string FrontendKeys::FirstClearPaid(int slot) { return fmt::format("FirstClearPaid{}", slot); }
 
 int FrontendKeys::GetClamped(const char* key, int lo, int hi, int defaultValue) {

@@ -42,6 +42,8 @@ struct FrontendKeys {
 
     // "Player<n>Buyed": 1 when character n is owned.
     static const std::string& PlayerBuyed(int n);
+    // "Player<n>UnlockVideosWatched": the rewarded videos watched towards unlocking character n.
+    static std::string UnlockVideosWatched(int n);
     // Set once a slot's first-clear reward has been paid, so a slot that stays the newest open one (slot 25
     // once every slot is open) pays it once; later wins of it pay the replay reward.
     static std::string FirstClearPaid(int slot);

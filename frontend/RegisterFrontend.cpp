@@ -4,6 +4,7 @@
 #include "frontend/characters/CharSelection.h"
 #include "frontend/characters/CharSetUpScript.h"
 #include "frontend/characters/Turntable.h"
+#include "frontend/characters/WatchToUnlockWeapon.h"
 #include "frontend/levels/CountUpText.h"
 #include "frontend/levels/LevelCompleteScript.h"
 #include "frontend/levels/LevelFailScript.h"
@@ -51,6 +52,7 @@ void RegisterFrontend() {
     engine::Register<CharSelection>();
     engine::Register<CharSetUpScript>();
     engine::Register<Turntable>();
+    engine::Register<WatchToUnlockWeapon>();
     // The first-run story slideshow, the dialogue scenes and their staging pieces.
     engine::Register<StoryManager>();
     engine::Register<AllPopUps>();

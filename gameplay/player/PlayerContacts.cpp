@@ -19,6 +19,7 @@
 #include "gameplay/missions/MoveChar.h"
 #include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/SaveMe.h"
 #include "gameplay/player/PlayerKeys.h"
 #include "gameplay/player/CharacterTable.h"
 
@@ -234,8 +235,9 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // The destination.
-    if (alive && go.CompareTag("Destination")) {
+    // The destination. A player who is down (or deciding under the revive popup) does not win the level: the
+    // popup's "Close" would otherwise race the results screen.
+    if (alive && go.CompareTag("Destination") && p->HealthOfThePlayer > 0 && !SaveMe::IsOpen()) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
         if (p->HudObj) {

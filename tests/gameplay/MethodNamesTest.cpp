@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "frontend/RegisterFrontend.h"
 #include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 #include "tests/EngineFixture.h"
 #include "tests/gameplay/GameSources.h"
 
@@ -65,6 +66,7 @@ class MethodNames : public bt_test::EngineFixture {
         EngineFixture::SetUp();
         game::RegisterGame();
         game::RegisterFrontend();
+        game::RegisterServices();
     }
 };
 

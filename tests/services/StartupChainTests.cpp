@@ -237,6 +237,8 @@ TEST_F(MenuAdScene, AnInterstitialThatNeverClosesStillLeadsOn) {
 }
 
 TEST_F(MenuAdScene, AnAdmobEntryWithoutALoadedInterstitialIsSkipped) {
+    // The interstitial's request fails at once; "BaseScene" then finds nothing loaded.
+    PluginManager::Hooks().initAdmob = [] { PluginManager::Instance->OnAdmobInitialized(); };
     PluginManager::Hooks().admobInterstitialLoaded = [] { return false; };
     BootWith([](game::ServerDataHandler& c) { c.BaseData->MenuAds = {game::ADS::ADMOB}; });
     ASSERT_TRUE(ReachScene("Splash", 0.5f)) << ActiveScene();
