@@ -2,7 +2,10 @@
 
 #include "gameplay/effects/AddForce.h"
 #include "gameplay/effects/BallController.h"
+#include "gameplay/effects/BoomBox.h"
+#include "gameplay/effects/BoxEmitter.h"
 #include "gameplay/effects/CallRunTimeBatcher.h"
+#include "gameplay/effects/CameraShaker.h"
 #include "gameplay/effects/ClearScene.h"
 #include "gameplay/effects/DevJoysticks.h"
 #include "gameplay/effects/DestroyParticleSystem.h"
@@ -24,6 +27,10 @@
 namespace game {
 
 void RegisterEffects() {
+    // Explosions.
+    engine::Register<BoomBox>();
+    engine::Register<CameraShaker>();
+    engine::Register<BoxEmitter>();
     // Spawners, projectiles and resource loaders.
     engine::Register<InstCar>();
     engine::Register<InstObjects>();

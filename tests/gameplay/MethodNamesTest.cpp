@@ -2,8 +2,9 @@
 // BroadcastMessage, CallMethod) resolves to a registered method. The scan reads the game's sources, so a
 // misspelt or unregistered name fails here rather than as a warning in the middle of a level.
 #include "engine/core/Object.h"
-#include "frontend/screens/StoryScreens.h"
+#include "frontend/RegisterFrontend.h"
 #include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 #include "tests/EngineFixture.h"
 #include "tests/gameplay/GameSources.h"
 
@@ -20,10 +21,7 @@ namespace {
 // Names game code sends that no class registers yet, each with its reason. Keep this list short and remove an
 // entry as soon as its receiver exists: the test fails on an entry that has become registered or is no longer
 // sent.
-const std::map<std::string, std::string> kKnownUnregistered = {
-    {"ThrowFunction",
-     "sent by EnemyController to a player carrying something; lift and throw are not built yet"},
-};
+const std::map<std::string, std::string> kKnownUnregistered = {};
 
 struct NamedCall {
     std::string file;
@@ -67,7 +65,8 @@ class MethodNames : public bt_test::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         game::RegisterGame();
-        game::RegisterStoryScreens();
+        game::RegisterFrontend();
+        game::RegisterServices();
     }
 };
 

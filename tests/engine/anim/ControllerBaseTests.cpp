@@ -311,18 +311,19 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBases, ::testing::ValuesIn(kBadBases),
                          });
 
 // The canonical form of each player controller, as its full file gave it before the controllers were
-// rewritten over PlayerAnimatorBase. A change of any loaded value changes the digest.
+// rewritten over PlayerAnimatorBase, with the lifting states (the throw's wind-up included) and the carrying
+// layer added since. A change of any loaded value changes the digest.
 TEST_F(AnimFixture, PlayerControllersOverTheBaseEqualTheirFullFiles) {
     const std::pair<const char*, uint64_t> kBefore[] = {
-        {"Player1Animator", 0xb5da6d3dc86afb51ull}, {"Player1AnimatorWeapon", 0x391f61dc06d3aa9bull},
-        {"Player2Animator", 0x4fe8b4ee6fe565e4ull}, {"Player2AnimatorWeapon", 0xa9322e8c8cadd2e5ull},
-        {"Player3Animator", 0x48c97ab18fa7404cull}, {"Player3AnimatorWeapon", 0xe294c8a4290bdea8ull},
-        {"Player4Animator", 0xc919745040ddca17ull}, {"Player4AnimatorWeapon", 0xf266edd34e3c4d86ull},
-        {"Player5Animator", 0xe87b01b8423add73ull}, {"Player5AnimatorWeapon", 0xc74116c476e1de93ull},
-        {"Player6Animator", 0x82120f2e7a9d9b3bull}, {"Player6AnimatorWeapon", 0xf23f7ea150d432bbull},
-        {"Player7Animator", 0x43fd9f07a9819b12ull}, {"Player7AnimatorWeapon", 0x79c19fb695baef05ull},
-        {"Player8Animator", 0xe727fb8df9b30cdfull}, {"Player8AnimatorWeapon", 0x00b57b0c4c485ef0ull},
-        {"Player9Animator", 0x914ca4ce68fcc0aeull}, {"Player9AnimatorWeapon", 0x1599a0622da35a97ull},
+        {"Player1Animator", 0xa989cca2ac71364eull}, {"Player1AnimatorWeapon", 0xf82f81ad1eb0306cull},
+        {"Player2Animator", 0x1c7944865cba7231ull}, {"Player2AnimatorWeapon", 0x00f1625af130f1c6ull},
+        {"Player3Animator", 0x194f06dece3e3201ull}, {"Player3AnimatorWeapon", 0x8c3c96353b22856dull},
+        {"Player4Animator", 0xad2f99a3ba99b1ecull}, {"Player4AnimatorWeapon", 0x411f98222c38afabull},
+        {"Player5Animator", 0x804952e621cb244cull}, {"Player5AnimatorWeapon", 0x4e863ee128895764ull},
+        {"Player6Animator", 0x9a12379bafac7ee8ull}, {"Player6AnimatorWeapon", 0x8434f2746bb70976ull},
+        {"Player7Animator", 0xd493b02b55187b9bull}, {"Player7AnimatorWeapon", 0x3569c8cd461e0840ull},
+        {"Player8Animator", 0x4b7a58a180dae91eull}, {"Player8AnimatorWeapon", 0x776139bd27738fcdull},
+        {"Player9Animator", 0xf1650fbdb865fecfull}, {"Player9AnimatorWeapon", 0x9c8bff031658c374ull},
     };
     Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
     for (auto& [name, digest] : kBefore) {
