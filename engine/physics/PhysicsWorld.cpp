@@ -218,7 +218,10 @@ void WorldImpl::RemoveBody(Rigidbody& r) {
         c->dirty = true;
     }
     for (ColliderRec* c : b->triggers) {
-        if (c->object && c->object->getBroadphaseHandle()) world.removeCollisionObject(c->object.get());
+        if (c->object && c->object->getBroadphaseHandle()) {
+            MaterializeContacts();
+            world.removeCollisionObject(c->object.get());
+        }
         c->object.reset();
         c->body = nullptr;
         c->dirty = true;
@@ -342,6 +345,7 @@ void WorldImpl::WakeAround(const btCollisionObject& obj) {
 
 void WorldImpl::TakeBodyOut(BodyRec& b) {
     if (b.inWorld) {
+        MaterializeContacts();  // Bullet frees the body's manifolds
         WakeAround(*b.body);
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -353,6 +357,7 @@ void WorldImpl::TakeBodyOut(BodyRec& b) {
 void WorldImpl::Detach(ColliderRec& rec) {
     if (rec.object) {
         if (rec.object->getBroadphaseHandle()) {
+            MaterializeContacts();  // Bullet frees the object's manifolds
             WakeAround(*rec.object);
             world.removeCollisionObject(rec.object.get());
         }
@@ -400,7 +405,7 @@ void WorldImpl::RebuildCollider(ColliderRec& rec) {
         rec.regId = c.regId_ = ++nextRegId_;
     }
     rec.built = true;
-    rec.quietVersion = ~0ull;
+    rec.quietVersion = rec.loudVersion = ~0ull;
     rec.trigger = c.isTrigger();
     rec.layer = std::clamp(go.layer(), 0, 31);
     rec.collideMask = collides[rec.layer];

@@ -85,8 +85,10 @@ struct ColliderRec {
     uint32_t poseVersion = ~0u;                 // transform version last taken over
     Vector3 localPos;                           // compound children: pose in the body object's frame
     Quaternion localRot;
-    // Engine::componentVersion() when the object was last seen to have no report receivers (none since).
+    // Engine::componentVersion() when the object was last seen to have no report receivers (none since), and
+    // when it was last seen to have some.
     uint64_t quietVersion = ~0ull;
+    uint64_t loudVersion = ~0ull;
 };
 
 struct BodyRec {
@@ -110,6 +112,7 @@ struct BodyRec {
     uint32_t layerBits = 0, collideMask = 0;
     Vector3 stepVelocity;           // linear velocity at the start of the current step (contact reports)
     uint64_t quietVersion = ~0ull;  // as ColliderRec::quietVersion, for the body's object
+    uint64_t loudVersion = ~0ull;
 };
 
 // One pair of touching colliders. A has the lower regId.
@@ -127,6 +130,9 @@ struct PairState {
     // of scatteredContacts_ when points of the pair did not arrive one after another.
     uint32_t contactFirst = 0, contactCount = 0;
     bool scattered = false;
+    // No side had a report receiver when the step's contacts were collected: the points are taken from the
+    // manifolds only if a report needs them after all (a receiver added by a callback of this step).
+    bool deferred = false;
     Vector3 impulse;  // on A, this step
 };
 
@@ -325,7 +331,13 @@ struct WorldImpl {
     PairMap pairIndex_;
     uint32_t NewPair(uint64_t key, ColliderRec* a, ColliderRec* b, bool trigger);  // returns the slot
     void AddContact(PairState& p, uint32_t slot, const ContactData& c);
-    bool Quiet(const PairState& p) const;
+    bool Quiet(const PairState& p);
+    bool Quiet(ColliderRec& r, uint64_t version);  // no receiver on the collider's object nor its body's
+    // Collects the points of the pairs whose collection was deferred, while their manifolds still exist.
+    // Runs before anything takes an object out of Bullet during the reports, and when a report needs them.
+    void MaterializeContacts();
+    void CollectManifold(const btPersistentManifold& m, bool deferredOnly);
+    std::vector<const btPersistentManifold*> deferredManifolds_;
     std::vector<ContactData> stepContacts_;
     std::vector<std::pair<uint32_t, ContactData>> scatteredContacts_;
     struct Report {
