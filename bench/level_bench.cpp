@@ -16,10 +16,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/Content.h"
 #include "engine/data/Resources.h"
+#include "gameplay/RegisterGame.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
+#include "services/RegisterServices.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -32,10 +34,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace game {
-void RegisterGame();
-}
 
 namespace {
 
@@ -50,6 +48,7 @@ public:
         engine::Application::isHeadless = true;
         engine::RegisterEngineModules();
         game::RegisterGame();
+        game::RegisterServices();  // Level1's HUD carries the back-key owner
         engine_ = std::make_unique<engine::Engine>();
         std::string error;
         if (!engine::LoadContent(error)) return;
@@ -88,14 +87,14 @@ public:
     // One frame of play: the stick sweeps round, and the player attacks and jumps now and then.
     void Frame() {
         const float a = frame_ * 0.02f;
-        game::NewTouch::InputVector = engine::Vector3(std::sin(a) * 0.8f, 0, std::cos(a) * 0.8f);
-        if (game::PlayerController* p = game::PlayerController::Instance.get()) {
+        game::NewTouch::InputVector() = engine::Vector3(std::sin(a) * 0.8f, 0, std::cos(a) * 0.8f);
+        if (game::PlayerController* p = game::PlayerController::Instance().get()) {
             if (frame_ % 25 == 0) p->PunchFunction();
             if (frame_ % 90 == 45) p->KickFunction();
         }
         if (frame_ % 150 == 100) engine::PlayerPrefs::SetInt("IsJump", 1);
         // Keep everyone fighting: no death ends the run.
-        if (game::PlayerController* p = game::PlayerController::Instance.get()) p->HealthOfThePlayer = 100;
+        if (game::PlayerController* p = game::PlayerController::Instance().get()) p->HealthOfThePlayer = 100;
         for (auto& e : enemies_)
             if (e) e->HealthOfTheEnemy = 1000;
         engine_->Frame(1.0f / 60.0f);

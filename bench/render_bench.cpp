@@ -4,9 +4,14 @@
 // the clock stops. Prints render_fps and the draw calls of the last frame.
 //
 // `--demo-town` draws the code-built demo town block instead (kept: a render test draws the same block).
+// `--merge` says whether the level's static town is merged into few meshes at load: "scene" (the default) as
+// the scene itself says, "off" with the scene's CallRunTimeBatcher switched off before it starts, "on" merging
+// the town's buildings, roads and pavements with a RuntimeBatcher (in cells of `--cell` metres, 0 for one
+// mesh a group) whether the scene asks for it or not.
 // Software rendering spreads over the cores; run it also with LP_NUM_THREADS=1 to see one core's rate.
 //
 //   SDL_VIDEODRIVER=offscreen build/<release>/render_bench [--frames N] [--demo-town] [--screenshot FILE]
+//                                                          [--merge scene|on|off] [--cell M]
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=1 build/<release>/render_bench
 #include "bench/DemoTown.h"
 #include "engine/anim/AnimModule.h"
@@ -15,11 +20,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Content.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSystem.h"
+#include "gameplay/effects/CallRunTimeBatcher.h"
+#include "gameplay/effects/RuntimeBatcher.h"
+#include "services/RegisterServices.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,9 +40,30 @@ namespace game {
 void RegisterGame();
 }
 
+namespace {
+
+// Applies the --merge choice to the loaded, awake and not yet started level; prints how many meshes it made.
+void ApplyMerge(const std::string& merge, float cell) {
+    using namespace engine;
+    // A switched-off caller never starts, so it never asks its batcher.
+    if (merge != "scene")
+        for (auto* c : FindObjectsOfType<game::CallRunTimeBatcher>()) c->SetEnabled(false);
+    if (merge != "on") return;
+    auto* b = GameObject::Create("BenchBatcher")->AddComponent<game::RuntimeBatcher>();
+    b->CellSize = cell;
+    if (GameObject* town = GameObject::Find("Town"))
+        for (const char* root : {"Buildings", "Roads", "Pavements"})
+            if (Transform* t = town->transform().Find(root)) b->Roots.emplace_back(&t->gameObject());
+    std::printf("merged meshes: %zu\n", b->CombineMeshes().size());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int frames = 300;
     std::string shot;
+    std::string merge = "scene";
+    float cell = 0;
     bool demoTown = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -43,8 +73,15 @@ int main(int argc, char** argv) {
             shot = argv[++i];
         else if (a == "--demo-town")
             demoTown = true;
+        else if (a == "--merge" && i + 1 < argc &&
+                 (std::string(argv[i + 1]) == "scene" || std::string(argv[i + 1]) == "on" ||
+                  std::string(argv[i + 1]) == "off"))
+            merge = argv[++i];
+        else if (a == "--cell" && i + 1 < argc)
+            cell = std::max(0.0f, static_cast<float>(std::atof(argv[++i])));
         else {
-            std::fprintf(stderr, "usage: render_bench [--frames N] [--demo-town] [--screenshot FILE]\n");
+            std::fprintf(stderr, "usage: render_bench [--frames N] [--demo-town] [--screenshot FILE] "
+                                 "[--merge scene|on|off] [--cell M]\n");
             return 2;
         }
     }
@@ -61,7 +98,9 @@ int main(int argc, char** argv) {
         RegisterAnimModule();
     } else {
         RegisterEngineModules();
+        // Level1's HUD carries service components (the back key's owner) too.
         game::RegisterGame();
+        game::RegisterServices();
     }
     try {
         WindowOptions wo;
@@ -84,6 +123,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "render_bench: Level1 did not load\n");
                 return 1;
             }
+            ApplyMerge(merge, cell);
         }
 
         const float dt = 1.0f / 60.0f;
@@ -94,7 +134,10 @@ int main(int argc, char** argv) {
         window.context().Finish();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const RenderStats& st = RenderSystem::Get().stats();
-        std::printf("scene: %s\n", demoTown ? "demo town" : "Level1");
+        if (demoTown)
+            std::printf("scene: demo town\n");
+        else
+            std::printf("scene: Level1  merge: %s  cell: %g\n", merge.c_str(), cell);
         std::printf("renderer: %s\n", window.context().rendererName().c_str());
         std::printf("frames: %d  size: %dx%d  instances: %d  triangles: %d  culled: %d\n", frames,
                     window.context().drawableWidth(), window.context().drawableHeight(), st.meshInstances,

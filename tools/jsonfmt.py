@@ -14,7 +14,20 @@ def _flat(v):
     return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
 
 
+def _tidy(v):
+    """Floats to six decimals (0.7450000000000001 is 0.745 to a person); whole floats stay as typed."""
+    if isinstance(v, float):
+        return round(v, 6)
+    if isinstance(v, list):
+        return [_tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: _tidy(x) for k, x in v.items()}
+    return v
+
+
 def dumps(v, indent=0):
+    if indent == 0:
+        v = _tidy(v)
     flat = _flat(v)
     if len(flat) + indent <= WIDTH or not isinstance(v, (dict, list)) or not v:
         return flat

@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +81,27 @@ void Animator::Reflect(Reflector& r) {
     r("controller", controller_);
     r("applyRootMotion", applyRootMotion);
     r("updateMode", updateMode);
+    if (attached() && controller_) CheckEventReceivers(r);
+}
+
+void Animator::CheckEventReceivers(Reflector& r) const {
+    // Events are sent to this object's components by name; one that none of them registers would only warn,
+    // every time it fires, while the level runs. Content is read with every component of the object attached.
+    std::vector<std::string_view> reported;
+    for (const auto& layer : controller_->layers())
+        for (const auto& state : layer.states)
+            for (const auto& e : state.events) {
+                if (std::find(reported.begin(), reported.end(), e.function) != reported.end()) continue;
+                bool received = false;
+                for (const auto& c : gameObject().components())
+                    received = received || c->GetType().FindMethod(e.function) != nullptr;
+                if (received) continue;
+                reported.push_back(e.function);
+                r.RejectName(Reflector::NameProblem::UnknownEventReceiver, "controller",
+                             fmt::format("the event \"{}\" of state \"{}\" in controller \"{}\" calls a method "
+                                         "that no component of \"{}\" registers",
+                                         e.function, state.name, controller_->name(), gameObject().name()));
+            }
 }
 
 void Animator::OnLoaded() {

@@ -187,6 +187,8 @@ class Animator : public Behaviour {
     bool GetBool(int id, std::string_view name) const;
     void SetTrigger(int id, bool on, std::string_view name);
 
+    void CheckEventReceivers(Reflector& r) const;
+
     Ref<AnimatorController> controller_;  // the content field "controller" (a resource name in files)
     const AnimatorController* active_ =
         nullptr;               // what layers_/params_ were built for; valid while controller_ is

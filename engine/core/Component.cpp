@@ -20,6 +20,12 @@ void Component::SetEnabledInternal(bool on) {
     }
 }
 
+void Component::UnregisteredMethod(const char* call) const {
+    Debug::LogError("{} on '{}': the method is not registered in the method table of {} or its bases "
+                    "(RegisterMethods); not called",
+                    call, name(), GetType().name);
+}
+
 void Component::Invoke(std::string_view method, float delay) { Engine::Get().Invoke(*this, method, delay, -1); }
 void Component::InvokeRepeating(std::string_view method, float firstDelay, float period) {
     Engine::Get().Invoke(*this, method, firstDelay, period);

@@ -42,6 +42,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only while a component is not attached to an object yet.
+    bool attached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const override;
     const std::string& tag() const;
@@ -70,6 +72,28 @@ public:
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
+    // The same, naming the method by member pointer where the class is known:
+    //     Invoke(&EnemyController::MakeToAttack, 0.5f);
+    // The method must be registered in the method table of its class (or a base). One that is not logs an error
+    // naming the class and does nothing, so a timed call that could never run is impossible to miss.
+    template <class C>
+    void Invoke(void (C::*method)(), float delay) {
+        if (const std::string* n = RegisteredName<C>(method, "Invoke")) Invoke(*n, delay);
+    }
+    template <class C>
+    void InvokeRepeating(void (C::*method)(), float firstDelay, float period) {
+        if (const std::string* n = RegisteredName<C>(method, "InvokeRepeating"))
+            InvokeRepeating(*n, firstDelay, period);
+    }
+    template <class C>
+    void CancelInvoke(void (C::*method)()) {
+        if (const std::string* n = RegisteredName<C>(method, "CancelInvoke")) CancelInvoke(*n);
+    }
+    template <class C>
+    bool IsInvoking(void (C::*method)()) const {
+        const std::string* n = RegisteredName<C>(method, "IsInvoking");
+        return n && IsInvoking(*n);
+    }
 
     // Routines stop when the object is deactivated or the component destroyed, not when it is disabled.
     RoutineHandle StartCoroutine(Routine routine);
@@ -124,6 +148,17 @@ public:
 
 protected:
     void SetEnabledInternal(bool on);
+
+private:
+    // Looked up from the component's own class upwards: a class may register a method its base declares.
+    template <class C, class F>
+    const std::string* RegisteredName(F method, const char* call) const {
+        static_assert(std::is_base_of_v<Component, C>, "a method of a component class");
+        const std::string* n = GetType().MethodNameOf(method);
+        if (!n) UnregisteredMethod(call);
+        return n;
+    }
+    void UnregisteredMethod(const char* call) const;
 
 private:
     friend class Engine;

@@ -79,6 +79,18 @@ public:
         return it == subsystemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // The running game's shared state of type T: what a class would otherwise keep in statics (a game's
+    // counters, its "current instance" handles, the preference store). Made with T's defaults on first use and
+    // destroyed with this engine, after its objects, so every Engine (every test) starts from fresh state and
+    // nothing needs resetting by hand. A read is one vector index: fine for values polled every frame.
+    template <class T>
+    T& State() {
+        const size_t slot = StateSlot<T>();
+        if (slot >= states_.size()) states_.resize(slot + 1);
+        if (!states_[slot]) states_[slot] = std::make_unique<StateBox<T>>();
+        return static_cast<StateBox<T>&>(*states_[slot]).value;
+    }
+
     // Runs one frame of `unscaledDt` real seconds.
     void Frame(float unscaledDt);
     void RunFrames(int frames, float dt = 1.0f / 60.0f);
@@ -153,13 +165,33 @@ private:
     bool BuildAndActivate(const std::string& name);
     void TickAsyncLoads();
 
+    struct StateBase {
+        virtual ~StateBase() = default;
+    };
+    template <class T>
+    struct StateBox final : StateBase {
+        T value{};
+    };
+    static size_t NextStateSlot();
+    template <class T>
+    static size_t StateSlot() {
+        static const size_t slot = NextStateSlot();
+        return slot;
+    }
+
     EngineConfig config_;
+    std::vector<std::unique_ptr<StateBase>> states_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::shared_ptr<const std::vector<Subsystem*>> walk_ = std::make_shared<const std::vector<Subsystem*>>();
-    // The subsystems in phase order, as a list that stays valid while a phase adds subsystems. Hold it in a
-    // local of its own block: GCC 12 (debug builds) destroys a range-for init-statement variable before the
-    // loop runs, which left `for (auto w = Walk(); Subsystem* s : *w)` iterating a freed list.
-    std::shared_ptr<const std::vector<Subsystem*>> Walk() const { return walk_; }
+    // Calls `fn(args...)` on every subsystem in phase order. The walk holds its own copy of the list, so it
+    // stays valid while a subsystem adds another (which joins from the next walk). The copy is a local of its
+    // own statement on purpose: GCC 12 (debug builds) destroys a range-for init-statement variable before the
+    // loop runs, which once left `for (auto w = walk_; Subsystem* s : *w)` iterating a freed list.
+    template <class... P, class... A>
+    void ForEachSubsystem(void (Subsystem::*fn)(P...), A&&... args) {
+        const auto walk = walk_;
+        for (Subsystem* s : *walk) (s->*fn)(args...);
+    }
     std::unordered_map<std::type_index, Subsystem*> subsystemIndex_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

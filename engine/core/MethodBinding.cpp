@@ -20,10 +20,16 @@ void MethodBinding::Reflect(Reflector& r) {
     }
     const TypeInfo* type = TypeRegistry::Find(component);
     if (!type) return r.Reject("component", "unknown component type \"" + component + "\"");
-    if (method.empty())
+    if (method.empty()) {
         r.Reject("method", "a binding needs a method name");
-    else if (!type->FindMethod(method))
-        r.Reject("method", component + " registers no method \"" + method + "\"");
+    } else if (!type->FindMethod(method)) {
+        r.RejectName(Reflector::NameProblem::UnknownMethod, "method",
+                     component + " registers no method \"" + method + "\"");
+    } else if (const ActionNames* actions = type->FindActionNames(method); actions && hasArg && !actions->Has(arg)) {
+        r.RejectName(Reflector::NameProblem::UnknownAction, "arg",
+                     component + "." + method + " has no handler for the action \"" + arg + "\" (it handles " +
+                         actions->List() + ")");
+    }
     if (GameObject* go = target.get()) {
         bool found = false;
         for (auto& c : go->components()) found = found || c->GetType().IsA(*type);

@@ -31,6 +31,13 @@ const Method* MethodTable::Find(std::string_view name) const {
     return it == methods_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> MethodTable::Names() const {
+    std::vector<std::string> out;
+    out.reserve(methods_.size());
+    for (const auto& [name, m] : methods_) out.push_back(name);
+    return out;
+}
+
 bool MethodTable::Convert(const Arg& a, bool& out) {
     if (auto* b = std::get_if<bool>(&a)) return out = *b, true;
     if (auto* i = std::get_if<int>(&a)) return out = *i != 0, true;

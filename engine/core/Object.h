@@ -8,7 +8,9 @@
 //   and is registered once (engine::Register<T>()) from its module's registration function.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,11 +80,23 @@ using Arg = std::variant<std::monostate, bool, int, float, std::string, Ref<Obje
 // A method callable by name on a component instance.
 using Method = std::function<void(Component&, const Arg&)>;
 
+// The fixed set of names a method takes as its argument: a screen's button actions, handled through a
+// ButtonActionTable (engine/ui/ButtonActionTable.h). Linked to the method in its class's table, it lets the content
+// check report a binding that passes a name no handler takes.
+class ActionNames {
+public:
+    virtual ~ActionNames() = default;
+    virtual bool Has(std::string_view name) const = 0;
+    // "Punch, Kick, Jump", for messages.
+    virtual std::string List() const = 0;
+};
+
 class MethodTable {
 public:
     template <class C>
     void Add(const std::string& name, void (C::*f)()) {
         methods_[name] = [f](Component& c, const Arg&) { (static_cast<C&>(c).*f)(); };
+        Remember(f, name);
     }
     template <class C, class A>
     void Add(const std::string& name, void (C::*f)(A)) {
@@ -92,10 +106,42 @@ public:
             if (!Convert(a, v)) return WrongArg(name);
             (static_cast<C&>(c).*f)(v);
         };
+        Remember(f, name);
     }
     const Method* Find(std::string_view name) const;
+    // The name under which member function `f` was added, or null when this table does not have it. Lets code
+    // that knows the target class name a method by member pointer (`Invoke(&EnemyController::MakeToAttack, t)`)
+    // instead of by a string that could be misspelt.
+    template <class F>
+    const std::string* NameOf(F f) const {
+        const auto it = names_.find(KeyOf(f));
+        return it == names_.end() ? nullptr : &it->second;
+    }
+    // Every registered name, in order (for checks and tools).
+    std::vector<std::string> Names() const;
+    // Links method `name` to the action names it takes (which must outlive the table: a static table).
+    void SetActionNames(const std::string& name, const ActionNames& names) { actions_[name] = &names; }
+    const ActionNames* ActionNamesOf(std::string_view name) const {
+        const auto it = actions_.find(name);
+        return it == actions_.end() ? nullptr : it->second;
+    }
 
 private:
+    // A member function pointer as bytes: pointers to the same function compare equal, whether it is virtual or
+    // not, so its bytes identify it within one class's table.
+    using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
+    template <class F>
+    static MemberKey KeyOf(F f) {
+        static_assert(sizeof(F) <= sizeof(MemberKey), "unexpected member function pointer size");
+        MemberKey k{};
+        std::memcpy(k.data(), &f, sizeof(F));
+        return k;
+    }
+    template <class F>
+    void Remember(F f, const std::string& name) {
+        names_[KeyOf(f)] = name;
+    }
+
     static bool Convert(const Arg& a, bool& out);
     static bool Convert(const Arg& a, int& out);
     static bool Convert(const Arg& a, float& out);
@@ -118,6 +164,8 @@ private:
     static void WrongArg(const std::string& name);
 
     std::map<std::string, Method, std::less<>> methods_;
+    std::map<MemberKey, std::string> names_;
+    std::map<std::string, const ActionNames*, std::less<>> actions_;
 };
 
 // Per-class record. `factory` is set for registered concrete component classes.
@@ -142,6 +190,19 @@ struct TypeInfo {
     }
     // Looks the method up in this class and its bases.
     const Method* FindMethod(std::string_view methodName) const;
+    // The action names method `methodName` takes, found like the method itself; null when it takes any argument.
+    const ActionNames* FindActionNames(std::string_view methodName) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (t->methods.Find(methodName)) return t->methods.ActionNamesOf(methodName);
+        return nullptr;
+    }
+    // The registered name of member function `f` of this class or one of its bases; null when none registers it.
+    template <class F>
+    const std::string* MethodNameOf(F f) const {
+        for (const TypeInfo* t = this; t; t = t->base)
+            if (const std::string* n = t->methods.NameOf(f)) return n;
+        return nullptr;
+    }
 };
 
 #define BT_OBJECT(Class, Base)                                                   \

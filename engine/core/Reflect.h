@@ -85,6 +85,17 @@ public:
         (void)field;
         (void)why;
     }
+    // A name a record's own check could not resolve: a binding's method that its class does not register, an
+    // action that no handler of the screen takes, an animation event that no component of the object receives.
+    // The content reader turns it into a problem of that kind. An unknown method fails the load like any bad
+    // value; the other two leave a button or an event that does nothing, so a game that loads them goes on with
+    // a warning, while --check-content reports them as problems.
+    enum class NameProblem { UnknownMethod, UnknownAction, UnknownEventReceiver };
+    virtual void RejectName(NameProblem kind, const char* field, const std::string& why) {
+        (void)kind;
+        (void)field;
+        (void)why;
+    }
 
     template <class T>
     void operator()(const char* name, T& v) {

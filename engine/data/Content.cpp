@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/ContentFile.h"
 #include "engine/data/ContentSettings.h"
+#include "engine/data/JsonReader.h"
 #include "engine/data/JsonWriter.h"
 #include "engine/data/SceneLoader.h"
 
@@ -46,6 +47,13 @@ std::vector<std::string> ContentFilesIn(const std::string& folder, const std::st
     return names;
 }
 
+void AddContentCheck(const std::string& name, std::vector<ContentProblem> (*check)()) {
+    RegisterContentCheck(name, [check](std::vector<ContentProblem>& problems) {
+        std::vector<ContentProblem> found = check();
+        problems.insert(problems.end(), found.begin(), found.end());
+    });
+}
+
 bool LoadContent(std::string& error) {
     std::vector<ContentProblem> problems;
     const ContentSettings& s = ContentSettings::Reload(problems);
@@ -60,6 +68,8 @@ bool LoadContent(std::string& error) {
 }
 
 std::vector<ContentProblem> CheckContent() {
+    // Names that only warn in a running game (a button's unknown action) are problems here.
+    const JsonReader::StrictNames strict;
     std::vector<ContentProblem> all;
     std::set<std::string> seen;
     auto add = [&](const std::vector<ContentProblem>& ps) {

@@ -35,9 +35,11 @@ void RegisterContentCheck(const std::string& name, ContentCheck check);
 std::vector<std::string> ContentFilesIn(const std::string& folder, const std::string& extension = ".json");
 
 // Loads settings.json, every scene of the build list and every file under content/scenes/ and
-// content/prefabs/, every text under content/text/, and runs every registered content check, waking nothing;
-// returns every problem found (each once).
+// content/prefabs/, every text under content/text/, waking nothing, runs every added content check, and returns
+// every problem found (each once).
 std::vector<ContentProblem> CheckContent();
+// The same for a check that returns its problems (a game's own tables): a RegisterContentCheck under `name`.
+void AddContentCheck(const std::string& name, std::vector<ContentProblem> (*check)());
 // --check-content: prints every problem to stderr and a summary to stdout; returns the exit code (0 when
 // clean, 1 otherwise).
 int RunContentCheck();

@@ -24,6 +24,9 @@ enum class ContentProblemKind {
     BadOverride,          // a prefab instance's override path that names no descendant, or "overrides" on an
                           // object that is no prefab instance
     BadBase,              // a file built on a base it cannot use: an unknown base, or bases in a cycle
+    UnknownMethod,        // a binding names a method its component class does not register
+    UnknownAction,        // a binding passes an action name that no handler of the screen takes
+    UnknownEventReceiver,  // an animation event calls a method no component of the animator's object registers
 };
 
 struct ContentProblem {

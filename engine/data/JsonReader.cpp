@@ -1,6 +1,8 @@
 #include "engine/data/JsonReader.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 
 #include <fmt/format.h>
 
@@ -95,6 +97,31 @@ void JsonReader::Problem(ContentProblemKind kind, const char* name, std::string 
 void JsonReader::Reject(const char* field, const std::string& why) {
     // Called after the record visited its fields, so the record's own frame is on top.
     Problem(ContentProblemKind::BadValue, field, why);
+}
+
+namespace {
+struct NameChecks {
+    bool strict = false;
+};
+NameChecks& Checks() { return Engine::Get().State<NameChecks>(); }
+}  // namespace
+
+JsonReader::StrictNames::StrictNames() : previous_(Checks().strict) { Checks().strict = true; }
+JsonReader::StrictNames::~StrictNames() { Checks().strict = previous_; }
+
+void JsonReader::RejectName(NameProblem kind, const char* field, const std::string& why) {
+    switch (kind) {
+        case NameProblem::UnknownMethod: return Problem(ContentProblemKind::UnknownMethod, field, why);
+        case NameProblem::UnknownAction:
+        case NameProblem::UnknownEventReceiver: {
+            const ContentProblemKind k = kind == NameProblem::UnknownAction ? ContentProblemKind::UnknownAction
+                                                                            : ContentProblemKind::UnknownEventReceiver;
+            if (Engine::Exists() && Checks().strict) return Problem(k, field, why);
+            const ContentProblem p{k, file_, 0, 0, std::string(objectPath_), FieldPath(field), why};
+            Debug::LogWarning("{}", p.Describe());
+            return;
+        }
+    }
 }
 
 void JsonReader::WrongType(const char* name, const char* expected, const JsonValue& got) {

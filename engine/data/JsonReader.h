@@ -63,6 +63,20 @@ public:
     void Finish();
 
     void Reject(const char* field, const std::string& why) override;
+    void RejectName(NameProblem kind, const char* field, const std::string& why) override;
+
+    // While one is alive (in this engine), names that only warn when a game loads them (unknown actions and
+    // event receivers) are problems: --check-content and tests hold one.
+    class StrictNames {
+    public:
+        StrictNames();
+        ~StrictNames();
+        StrictNames(const StrictNames&) = delete;
+        StrictNames& operator=(const StrictNames&) = delete;
+
+    private:
+        bool previous_;
+    };
 
     void Visit(const char* name, bool& v) override;
     void Visit(const char* name, int& v) override;

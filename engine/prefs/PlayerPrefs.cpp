@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Store {
+// The store belongs to the running game: each Engine has its own, loaded by Load() and gone with the engine.
+struct PrefsState {
     PlayerPrefs::Store values;
     bool dirty = false;
     double lastSave = -1e9;
@@ -34,10 +35,7 @@ struct Store {
     std::string error;  // the last failure; logged when it first appears
 };
 
-Store& S() {
-    static Store s;
-    return s;
-}
+PrefsState& S() { return Engine::Get().State<PrefsState>(); }
 
 // Keeps `why` as the last error and logs it (with `then`, what happens next) when it first appears.
 void Fail(std::string why, std::string_view then = {}) {

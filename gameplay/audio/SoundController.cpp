@@ -1,19 +1,27 @@
 #include "gameplay/audio/SoundController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
-engine::Ref<SoundController> SoundController::Static;
+namespace {
+struct SoundState {
+    engine::Ref<SoundController> Static;
+};
+}  // namespace
+
+engine::Ref<SoundController>& SoundController::Static() { return engine::Engine::Get().State<SoundState>().Static; }
 
 void SoundController::Awake() {
-    Static = this;
+    Static() = this;
     audioSources.clear();
     for (engine::AudioSource* s : GetComponents<engine::AudioSource>()) audioSources.emplace_back(s);
     if (IsAsstLevel) {
         PlayActionSound();
-        Invoke("PlayBg", 1.0f);
+        Invoke(&SoundController::PlayBg, 1.0f);
         return;
     }
     PlayBg();
@@ -28,8 +36,8 @@ void SoundController::PlayBg() {
 }
 
 void SoundController::PlayJumpSound() {
-    const int n = PlayerKeys::SelectedCharacter();
-    if (n == 3 || n == 9) PlayEffect(JumpSound1);
+    const CharacterFacts* c = CharacterTable::Selected();
+    if (c && c->jumpSound) PlayEffect(JumpSound1);
 }
 
 void SoundController::PlayEffect(const engine::Ref<engine::AudioClip>& clip) {

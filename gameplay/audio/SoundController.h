@@ -24,7 +24,8 @@ namespace game {
 class SoundController : public engine::Behaviour {
     BT_OBJECT(SoundController, engine::Behaviour)
 public:
-    static engine::Ref<SoundController> Static;
+    // Kept in the running game's state (one per Engine).
+    static engine::Ref<SoundController>& Static();
 
     std::vector<engine::Ref<engine::AudioSource>> audioSources;
     bool IsAsstLevel = false;
@@ -42,7 +43,8 @@ public:
     static void RegisterMethods(engine::MethodTable& m);
 
     void PlayBg();
-    // Plays JumpSound1 for characters 3 and 9 only; the other characters jump silently.
+    // Plays JumpSound1 for the selected character when its `jumpSound` (content/characters.json) is set; the
+    // others jump silently.
     void PlayJumpSound();
 
     void PlayClickSound() { PlayEffect(clickSound); }

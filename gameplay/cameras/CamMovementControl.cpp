@@ -1,17 +1,27 @@
 #include "gameplay/cameras/CamMovementControl.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
 namespace game {
 
-float CamMovementControl::offset = 0;
-float CamMovementControl::offset1 = 0;
-bool CamMovementControl::CanMoveFree = false;
+namespace {
+struct FreeLookState {
+    float offset = 0;
+    float offset1 = 0;
+    bool CanMoveFree = false;
+};
+FreeLookState& Shared() { return engine::Engine::Get().State<FreeLookState>(); }
+}  // namespace
+
+float& CamMovementControl::offset() { return Shared().offset; }
+float& CamMovementControl::offset1() { return Shared().offset1; }
+bool& CamMovementControl::CanMoveFree() { return Shared().CanMoveFree; }
 
 void CamMovementControl::Start() {
-    CanMoveFree = false;
+    CanMoveFree() = false;
     temptouchid = -1;
 }
 
@@ -34,16 +44,16 @@ void CamMovementControl::Update() {
         if (t.phase == engine::TouchPhase::Ended) {
             Show("End");
             temptouchid = -1;
-            offset *= 0.01f;
-            offset1 *= 0.01f;
+            offset() *= 0.01f;
+            offset1() *= 0.01f;
         } else {
             Show("Moving");
             xdiff = t.position.x - initx;
             initx = t.position.x;
-            offset = xdiff * 0.15f;
+            offset() = xdiff * 0.15f;
             ydiff = t.position.y - inity;
             inity = t.position.y;
-            offset1 = ydiff * 0.15f;
+            offset1() = ydiff * 0.15f;
         }
     }
 }

@@ -17,9 +17,10 @@ namespace game {
 class CamMovementControl : public engine::Behaviour {
     BT_OBJECT(CamMovementControl, engine::Behaviour)
 public:
-    static float offset;
-    static float offset1;
-    static bool CanMoveFree;
+    // Shared by the whole level, and kept in the running game's state (one per Engine).
+    static float& offset();
+    static float& offset1();
+    static bool& CanMoveFree();
 
     int temptouchid = -1;
     float initx = 0, inity = 0;

@@ -5,9 +5,7 @@
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/enemies/EnemyHealthReducer.h"
 #include "gameplay/enemies/EnemyZones.h"
-#include "gameplay/effects/DestroyParticleSystem.h"
 #include "gameplay/enemies/NoOfTimesAssistantLevelPlayed.h"
-#include "gameplay/player/PlayerContacts.h"
 
 namespace game {
 
@@ -19,8 +17,6 @@ void RegisterEnemies() {
     engine::Register<MakeEnemyInActive>();
     engine::Register<EnemyHealthReducer>();
     engine::Register<NoOfTimesAssistantLevelPlayed>();
-    engine::Register<PlayerContacts>();
-    engine::Register<DestroyParticleSystem>();
 }
 
 }  // namespace game

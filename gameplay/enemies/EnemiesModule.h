@@ -1,4 +1,5 @@
-// Registers the enemy components (and the player's contact handler, which talks to them) with the engine.
+// Registers the components of gameplay/enemies/ (the enemies, their wake zones and health reducers, the
+// assistant-level counter) with the engine, so content can name them.
 #pragma once
 
 namespace game {

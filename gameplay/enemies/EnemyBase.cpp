@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 
@@ -75,12 +76,12 @@ void EnemyBase::FreeAndPush(float impulse) {
     body->SetConstraints(engine::RigidbodyConstraints::None);
     body->SetIsKinematic(false);
     body->AddForce(PlayerForward() * impulse, engine::ForceMode::Impulse);
-    Invoke("FreezeRigidBody", 0.5f);
+    Invoke(&EnemyBase::FreezeRigidBody, 0.5f);
 }
 
 void EnemyBase::CloseHitGate() {
     TempBoolForHit = false;
-    Invoke("MakeTempBoolTrue", 0.8f);
+    Invoke(&EnemyBase::MakeTempBoolTrue, 0.8f);
 }
 
 void EnemyBase::FreezeRigidBody() {
@@ -161,19 +162,19 @@ void EnemyBase::ComboStep(int& counter, const char* prefix, int limit) {
 
 void EnemyBase::ScheduleBursts() {
     if (PunchAttack && TempBoolForPunchAttack) {
-        InvokeRepeating("PunchAttak", 0.1f, 0.6f);
+        InvokeRepeating(&EnemyBase::PunchAttak, 0.1f, 0.6f);
         TempBoolForPunchAttack = false;
     }
     if (KickAttack && TempBoolForKickAttack) {
-        InvokeRepeating("KickAttackFun", 0.1f, 0.8f);
+        InvokeRepeating(&EnemyBase::KickAttackFun, 0.1f, 0.8f);
         TempBoolForKickAttack = false;
     }
     if (PunchAttack && TempBoolFrMkngPunchAtlFalse) {
-        Invoke("MakePunchFalse", TimeForEnemyPunchAttck);
+        Invoke(&EnemyBase::MakePunchFalse, TimeForEnemyPunchAttck);
         TempBoolFrMkngPunchAtlFalse = false;
     }
     if (KickAttack && TempBoolFrMkngKickAtlFalse) {
-        Invoke("MakeKickFalse", TimeForEnemyKickAttck);
+        Invoke(&EnemyBase::MakeKickFalse, TimeForEnemyKickAttck);
         TempBoolFrMkngKickAtlFalse = false;
     }
 }
@@ -181,9 +182,9 @@ void EnemyBase::ScheduleBursts() {
 void EnemyBase::EndPunchBurst() {
     TempBoolForPunchAttack = true;
     PunchAttack = false;
-    CancelInvoke("PunchAttak");
+    CancelInvoke(&EnemyBase::PunchAttak);
     CountForNoOfHits = 0;
-    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    engine::PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
     TempBoolFrMkngPunchAtlFalse = true;
     TempBoolForPlayerClose1 = true;
 }
@@ -191,9 +192,9 @@ void EnemyBase::EndPunchBurst() {
 void EnemyBase::EndKickBurst() {
     TempBoolForKickAttack = true;
     KickAttack = false;
-    CancelInvoke("KickAttackFun");
+    CancelInvoke(&EnemyBase::KickAttackFun);
     CountForNoOfHits = 0;
-    engine::PlayerPrefs::SetInt("CanAttack", 0);
+    engine::PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
     TempBoolFrMkngKickAtlFalse = true;
     TempBoolForPlayerClose1 = true;
 }

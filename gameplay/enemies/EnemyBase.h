@@ -93,7 +93,7 @@ protected:
     PlayerController* PlayerComponent() const;
     // A punch or kick combo step: advance once the running animation is past its middle, cross-fade, wrap.
     void ComboStep(int& counter, const char* prefix, int limit);
-    // Frame step 9: starts a running burst's repeating strikes and schedules its end, once per burst.
+    // Called every frame: starts a running burst's repeating strikes and schedules its end, once per burst.
     void ScheduleBursts();
     // The part of a burst's end both enemies share: the repeating strike stops and "CanAttack" drops.
     void EndPunchBurst();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 #include <limits>
 
@@ -20,7 +22,13 @@ namespace game {
 using engine::PlayerPrefs;
 using engine::Vector3;
 
-int EnemyController::NoOfEnemiesDead = 0;
+namespace {
+struct EnemyCountState {
+    int NoOfEnemiesDead = 0;
+};
+}  // namespace
+
+int& EnemyController::NoOfEnemiesDead() { return engine::Engine::Get().State<EnemyCountState>().NoOfEnemiesDead; }
 
 void EnemyController::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -63,7 +71,7 @@ void EnemyController::Start() {
         TargetObj = engine::GameObject::Find("TargetObj");
         Player = engine::GameObject::Find("Player");
     }
-    PlayerPrefs::SetInt("CanAttack", 0);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
 
     // An enemy switched on in the middle of a level (by an activation zone) must not act on a distance of 0 in
     // its first frame: measure the real one now. Without a player there is nothing near.
@@ -71,71 +79,72 @@ void EnemyController::Start() {
 }
 
 void EnemyController::Update() {
-    // 1. Forced throw: a player carrying something close by throws it.
-    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt("LiftedTheObject") == 1 && Player)
+    // Forced throw: a player carrying something close by throws it.
+    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1 && Player)
         Player->SendMessage("ThrowFunction");
-    // 2.
+    // Find the player (and its animator) while the handles are empty: it may wake after this enemy.
     RefreshPlayer();
-    // 3. Super-power blast.
+    // Super-power blast.
     if (PlayerIn("SuperPower") && DistanceBtPlayer < 8) SuperPowerBlast();
-    // 4. Hit boxes are off while lying on the ground.
+    // Hit boxes are off while lying on the ground.
     bool fallen = SelfIn("FallDown1") || SelfIn("FallDown2") || SelfIn("FallDown3");
     if (fallen)
         SetHitBoxes(1, 3, false);
     else if (!IsPlayerDead)
         SetHitBoxes(1, 3, true);
-    // 5. Runner.
+    // Runner: an enemy sent to a target runs there.
     if (RunAwayToTar && !IsPlayerDead && TargetObj) {
         AgentGo(TargetObj->transform().position());
         SetAnimInt("RunValue", 1);
     }
-    // 6. Attack aim: an attacking player next to this enemy turns towards it (horizontally).
+    // Attack aim: an attacking player next to this enemy turns towards it (horizontally).
     if ((PlayerInPunch() || PlayerInKick() || PlayerIn("SuperPower")) && DistanceBtPlayer < 1 && Player) {
         Vector3 me = transform().position();
         Player->transform().LookAt(Vector3{me.x, Player->transform().position().y, me.z});
     }
-    // 7.
+    // The distance every later decision of this frame uses.
     if (Player) DistanceBtPlayer = DistanceTo(Player->transform());
-    // 8. Death.
+    // Death.
     if (HealthOfTheEnemy <= 0 && TempBool) DeathSequence();
-    // 9.
+    // Start a running attack burst's strikes.
     ScheduleBursts();
-    // 10. Close-range decision.
-    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
+    // Close-range decision: wait, or attack once the player is in range.
+    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 0) {
         if (!PlayerWithInRange) {
-            Invoke("CountForPlayerClose1", TimeForEnemyAttckWhenIdle1);
+            Invoke(&EnemyController::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         } else if (TempToWait) {
-            if (PlayerPrefs::GetInt("CanShowPunchHelp") == 0) PlayerPrefs::SetInt("CanShowPunchHelp", 1);
+            if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 0)
+                PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 1);
             engine::Debug::Log("Attack");
-            Invoke("AttackThePlayer", 0);
+            Invoke(&EnemyController::AttackThePlayer, 0);
             TempToWait = false;
         }
         TempBoolForPlayerClose1 = false;
     }
-    // 11.
-    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke("CountForPlayerClose1");
-    // 12.
+    // An attacking player cancels the pending idle attack.
+    if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController::CountForPlayerClose1);
+    // Face a player within arm's reach.
     if (DistanceBtPlayer < 1) LookAtPlayer();
-    // 13. Chase: the chase step runs every frame, 0.1 s behind.
-    if (PlayerWithInRange) Invoke("MakeEnemyToPlayer", 0.1f);
-    // 14. Chase pause after a hit.
+    // Chase: the chase step runs every frame, 0.1 s behind.
+    if (PlayerWithInRange) Invoke(&EnemyController::MakeEnemyToPlayer, 0.1f);
+    // Chase pause after a hit.
     if (ThePlayerISAttacked >= 1 && PlayerWithInRange && !IsPlayerDead) {
         if (TempForStorePlayerInRange) PlayerWithInRange = false;
         ThePlayerISAttacked = 0;
-        Invoke("MakePlayerWithinrangeTrue", static_cast<float>(TimeToMakePlayerRangeTrue));
+        Invoke(&EnemyController::MakePlayerWithinrangeTrue, static_cast<float>(TimeToMakePlayerRangeTrue));
     }
-    // 15. Guard stand.
+    // Guard stand.
     if (!PlayerWithInRange && DistanceBtPlayer > 1 && NormalFall == 0 && !IsPlayerDead && !RunAwayToTar) {
         SetAnimInt("RunValue", 2);
         AgentStop();
     }
-    // 16. Counter-attack after a knock-down.
+    // Counter-attack after a knock-down.
     if (NormalFall == 1 && !FrameStepsAfterNormalFall()) return;
-    // 17. Close guard stop.
+    // Close guard stop.
     if (NormalFall == 0 && !PlayerWithInRange && !IsPlayerDead && !RunAwayToTar && DistanceBtPlayer < 1) AgentStop();
 }
 
-// Step 16; false when the update stops here.
+// The counter-attack after a knock-down; false when the update stops here.
 bool EnemyController::FrameStepsAfterNormalFall() {
     if (TempForStorePlayerInRange || IsPlayerDead) return false;
     if (DistanceBtPlayer > 1 && Player) {
@@ -158,7 +167,7 @@ void EnemyController::AttackThePlayer() {
         PunchAttack = true;
     else
         KickAttack = true;
-    PlayerPrefs::SetInt("CanAttack", 1);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 1);
     CountForNoOfHits = 0;
 }
 
@@ -183,12 +192,12 @@ void EnemyController::MakeEnemyToPlayer() {
 
 void EnemyController::MakePunchFalse() {
     EndPunchBurst();
-    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+    Invoke(&EnemyController::MakeToAttack, static_cast<float>(ToToWaitIdle));
 }
 
 void EnemyController::MakeKickFalse() {
     EndKickBurst();
-    Invoke("MakeToAttack", static_cast<float>(ToToWaitIdle));
+    Invoke(&EnemyController::MakeToAttack, static_cast<float>(ToToWaitIdle));
 }
 
 void EnemyController::MakeToAttack() {
@@ -237,7 +246,7 @@ void EnemyController::Flash(const char* anchor) {
 void EnemyController::OnTriggerEnter(engine::Collider& other) {
     // Only the active player's own hit boxes count: an enemy's hands touching another enemy are no punch.
     if (!IsPlayerHitBox(other)) return;
-    // 1.
+    // The player's hands during a super power count as an attack on this enemy.
     if (other.CompareTag("Hands") && PlayerIn("SuperPower")) ThePlayerISAttacked = 1;
     TakeHit(other);
 }
@@ -254,12 +263,12 @@ void EnemyController::TakeHit(engine::Collider& other) {
     const bool punch = strike == Strike::Punch, kick = strike == Strike::Kick;
     if (!punch && !kick) return;
 
-    // 2. Punch hit.
+    // Punch hit.
     if (punch) {
         if (TempBoolForSound) {
-            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.35f);
+            Invoke(&EnemyController::MakeSoundBoolTrue, 0.35f);
         }
         RunAwayToTar = false;
         ThePlayerISAttacked = 1;
@@ -277,21 +286,21 @@ void EnemyController::TakeHit(engine::Collider& other) {
             TempBoolForResponce = false;
         }
     }
-    // 3. Kick hit.
+    // Kick hit.
     if (kick) {
         if (TempBoolForSound) {
-            if (SoundController::Static) SoundController::Static->PlayPunchSound();
+            if (SoundController::Static()) SoundController::Static()->PlayPunchSound();
             TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.5f);
+            Invoke(&EnemyController::MakeSoundBoolTrue, 0.5f);
         }
         RunAwayToTar = false;
         ThePlayerISAttacked = 1;
         int n = engine::Random::Range(1, 4);
         if (TempBoolForHit) {
-            CancelInvoke("FallFunction1");
+            CancelInvoke(&EnemyController::FallFunction1);
             FallAndGetUpBool = false;
-            Invoke("FallFunction", 2.0f);
-            Invoke("FallFunction1", 2.5f);
+            Invoke(&EnemyController::FallFunction, 2.0f);
+            Invoke(&EnemyController::FallFunction1, 2.5f);
             CrossFade("FallDown" + std::to_string(n));
             FreeAndPush(2800);
             CloseHitGate();
@@ -305,25 +314,25 @@ void EnemyController::TakeHit(engine::Collider& other) {
         }
         FreeAndPush(25);
     }
-    // 4. Punch flash.
+    // Punch flash.
     if (punch) {
         if (PlayerIn("Punch1") || PlayerIn("Punch4"))
             Flash("RightHandEffect");
         else
             Flash("LeftHandEffect");
     }
-    // 5. Kick flash.
+    // Kick flash.
     if (kick) Flash("RightLegEffect");
 }
 
 void EnemyController::DeathSequence() {
-    ++NoOfEnemiesDead;
+    ++NoOfEnemiesDead();
     IsPlayerDead = true;
     SetAnimInt("DeadValue", 1);
-    PlayerPrefs::SetInt("CanAttack", 0);
-    Invoke("StopNavMesh", 0.1f);
-    if (SoundController::Static) SoundController::Static->PlayEnemyDieSund();
-    Invoke("MakeColliderfalse", 2.0f);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 0);
+    Invoke(&EnemyController::StopNavMesh, 0.1f);
+    if (SoundController::Static()) SoundController::Static()->PlayEnemyDieSund();
+    Invoke(&EnemyController::MakeColliderfalse, 2.0f);
     TempBool = false;
 }
 

@@ -19,8 +19,9 @@ namespace game {
 class EnemyController : public EnemyBase {
     BT_OBJECT(EnemyController, EnemyBase)
 public:
-    // Kill count of the current level: +1 at each death; reset by the mission manager.
-    static int NoOfEnemiesDead;
+    // Kill count of the current level: +1 at each death; reset by the mission manager. Kept in the running
+    // game's state (one per Engine).
+    static int& NoOfEnemiesDead();
 
     // Configuration (scene values).
     float StaminaOfTheEnemy = 1;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 #include <limits>
 
@@ -64,22 +65,22 @@ void EnemyController1::Update() {
         return;
     }
     ScheduleBursts();
-    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt("PlayerAttacking") == 0) {
+    if (DistanceBtPlayer < 1 && TempBoolForPlayerClose1 && PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 0) {
         if (!PlayerWithInRange)
-            Invoke("CountForPlayerClose1", TimeForEnemyAttckWhenIdle1);
+            Invoke(&EnemyController1::CountForPlayerClose1, TimeForEnemyAttckWhenIdle1);
         else
-            Invoke("AttackThePlayer", 0);
+            Invoke(&EnemyController1::AttackThePlayer, 0);
         TempBoolForPlayerClose1 = false;
     }
-    if (PlayerPrefs::GetInt("PlayerAttacking") == 1) CancelInvoke("CountForPlayerClose1");
+    if (PlayerPrefs::GetInt(PlayerKeys::PlayerAttacking) == 1) CancelInvoke(&EnemyController1::CountForPlayerClose1);
     if (DistanceBtPlayer < 1) LookAtPlayer();
-    if (PlayerWithInRange) Invoke("MakeEnemyToPlayer", 0.1f);
+    if (PlayerWithInRange) Invoke(&EnemyController1::MakeEnemyToPlayer, 0.1f);
     // Chase pause: the first enemy of this kind that updates takes the pause for a hit on any of them.
     if (PlayerPrefs::GetInt(kAttacked) >= 1 && PlayerWithInRange) {
         engine::Debug::Log("Executing");
         if (TempForStorePlayerInRange) PlayerWithInRange = false;
         PlayerPrefs::SetInt(kAttacked, 0);
-        Invoke("MakePlayerWithinrangeTrue", static_cast<float>(TimeToMakePlayerRangeTrue));
+        Invoke(&EnemyController1::MakePlayerWithinrangeTrue, static_cast<float>(TimeToMakePlayerRangeTrue));
     }
     bool calm = PlayerPrefs::GetInt(kNormalFall) == 0 && PlayerPrefs::GetInt(kRunningAway) == 0;
     if (!PlayerWithInRange && DistanceBtPlayer > 1 && calm) {
@@ -119,7 +120,7 @@ void EnemyController1::AttackThePlayer() {
         PunchAttack = true;
     else
         KickAttack = true;
-    PlayerPrefs::SetInt("CanAttack", 1);
+    PlayerPrefs::SetInt(PlayerKeys::CanAttack, 1);
     CountForNoOfHits = 0;
 }
 
@@ -182,7 +183,7 @@ void EnemyController1::RunAwayFromThePLayer() {
     }
     CountForNoOfHits = 0;
     if (navmesh) navmesh->isStopped = false;
-    Invoke("StopNavMesh", 4.0f);
+    Invoke(&EnemyController1::StopNavMesh, 4.0f);
 }
 
 void EnemyController1::Answer(int threshold) {
@@ -240,7 +241,7 @@ void EnemyController1::TakeHit(engine::Collider& other) {
                 PlayerPrefs::SetInt(kNormalFall, 0);
                 CrossFade("HitResponce" + std::to_string(n));
             } else if (r > RandmNoOfAtckLegs) {
-                Invoke("FallFunction", 2.0f);
+                Invoke(&EnemyController1::FallFunction, 2.0f);
                 CrossFade("FallDown" + std::to_string(n));
                 FreeAndPush(150);
             }

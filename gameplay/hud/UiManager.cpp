@@ -1,9 +1,11 @@
 #include "gameplay/hud/UiManager.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Image.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerController.h"
@@ -45,7 +47,7 @@ void UiManager::Update() {
     if (canLift == 1) SetActiveIfSet(LiftObjImg, true);
     if (lifted == 1 && TempBoolForLift) {
         SetActiveIfSet(LiftObjImg, false);
-        Invoke("MakeThrowTrue", 1.0f);
+        Invoke(&UiManager::MakeThrowTrue, 1.0f);
         TempBoolForLift = false;
     }
     if (lifted == 0) {
@@ -65,12 +67,12 @@ void UiManager::BackKey() {
         // The game runs on for half a second behind the panel, then freezes.
         PauseObj->SetActive(true);
         TempBoolForpause = false;
-        Invoke("MakePauseBoolTrue", 0.5f);
+        Invoke(&UiManager::MakePauseBoolTrue, 0.5f);
     } else if (PauseObj->activeSelf() && TempBoolForpause) {
         PauseObj->SetActive(false);
         engine::Time::SetTimeScale(1);
         TempBoolForpause = false;
-        Invoke("MakePauseBoolTrue1", 0.5f);
+        Invoke(&UiManager::MakePauseBoolTrue1, 0.5f);
     }
 }
 
@@ -84,52 +86,83 @@ void UiManager::MakePauseBoolTrue1() { TempBoolForpause = true; }
 void UiManager::MakeThrowTrue() { SetActiveIfSet(ThrowObjImg, true); }
 
 void UiManager::CancelPendingFreeze() {
-    if (!IsInvoking("MakePauseBoolTrue")) return;
-    CancelInvoke("MakePauseBoolTrue");
+    if (!IsInvoking(&UiManager::MakePauseBoolTrue)) return;
+    CancelInvoke(&UiManager::MakePauseBoolTrue);
     // The cancelled step also re-armed the toggle guard; keep the half-second lock between toggles.
-    Invoke("MakePauseBoolTrue1", 0.5f);
+    Invoke(&UiManager::MakePauseBoolTrue1, 0.5f);
 }
 
 void UiManager::AdvancePunchHelp() {
     if (PlayerPrefs::GetInt(PlayerKeys::CanShowPunchHelp) == 2) PlayerPrefs::SetInt(PlayerKeys::CanShowPunchHelp, 3);
 }
 
-void UiManager::ButtonActions(std::string Button) {
-    // "LiftUp" and "Throw" are routed here once the player can lift and throw.
-    if (Button == "Punch") {
-        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        AdvancePunchHelp();
-        if (PlayerController* p = Player()) {
-            if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) < 100)
-                p->PunchFunction();
-            else
-                p->SuperPowerFunction();
-        }
-    } else if (Button == "Kick") {
-        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        AdvancePunchHelp();
-        if (PlayerController* p = Player()) p->KickFunction();
-    } else if (Button == "Jump") {
-        if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
-        if (SoundController::Static) SoundController::Static->PlayJumpSound();
-        if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 1) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 2);
-        PlayerPrefs::SetInt(PlayerKeys::IsJump, 1);
-    } else if (Button == "PauseClose") {
-        CancelPendingFreeze();
-        SetActiveIfSet(PauseObj, false);
-        engine::Time::SetTimeScale(1);
-    } else if (Button == "PauseHome") {
-        CancelPendingFreeze();
-        engine::Time::SetTimeScale(1);
-        engine::SceneManager::LoadScene("Menu");
-    } else if (Button == "PauseRetry") {
-        CancelPendingFreeze();
-        engine::Time::SetTimeScale(1);
-        engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
-    } else if (Button == "ShowTask") {
-        SetActiveIfSet(TaskObj, true);
-        engine::Time::SetTimeScale(0);
+// The level's buttons, one handler per action name bound in content.
+const engine::ButtonActionTable<UiManager>& UiManager::Actions() {
+    static const engine::ButtonActionTable<UiManager> table{
+        {"Punch", &UiManager::OnPunch},
+        {"Kick", &UiManager::OnKick},
+        {"Jump", &UiManager::OnJump},
+        {"LiftUp", &UiManager::OnLiftUp},
+        {"Throw", &UiManager::OnThrow},
+        {"PauseClose", &UiManager::OnPauseClose},
+        {"PauseHome", &UiManager::OnPauseHome},
+        {"PauseRetry", &UiManager::OnPauseRetry},
+        {"ShowTask", &UiManager::OnShowTask},
+    };
+    return table;
+}
+
+void UiManager::ButtonActions(std::string Button) { Actions().Run(*this, Button); }
+
+void UiManager::OnPunch() {
+    if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+    AdvancePunchHelp();
+    if (PlayerController* p = Player()) {
+        if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) < 100)
+            p->PunchFunction();
+        else
+            p->SuperPowerFunction();
     }
+}
+
+void UiManager::OnKick() {
+    if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+    AdvancePunchHelp();
+    if (PlayerController* p = Player()) p->KickFunction();
+}
+
+void UiManager::OnJump() {
+    if (PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) != 0) return;
+    if (SoundController::Static()) SoundController::Static()->PlayJumpSound();
+    if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 1) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 2);
+    PlayerPrefs::SetInt(PlayerKeys::IsJump, 1);
+}
+
+// The level binds the lift and throw buttons already; the player cannot lift or throw yet.
+void UiManager::OnLiftUp() { engine::Debug::Log("UiManager: \"LiftUp\" pressed; lifting is not built yet"); }
+void UiManager::OnThrow() { engine::Debug::Log("UiManager: \"Throw\" pressed; throwing is not built yet"); }
+
+void UiManager::OnPauseClose() {
+    CancelPendingFreeze();
+    SetActiveIfSet(PauseObj, false);
+    engine::Time::SetTimeScale(1);
+}
+
+void UiManager::OnPauseHome() {
+    CancelPendingFreeze();
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene("Menu");
+}
+
+void UiManager::OnPauseRetry() {
+    CancelPendingFreeze();
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+}
+
+void UiManager::OnShowTask() {
+    SetActiveIfSet(TaskObj, true);
+    engine::Time::SetTimeScale(0);
 }
 
 void UiManager::Reflect(engine::Reflector& r) {
@@ -144,7 +177,7 @@ void UiManager::Reflect(engine::Reflector& r) {
 }
 
 void UiManager::RegisterMethods(engine::MethodTable& m) {
-    m.Add("ButtonActions", &UiManager::ButtonActions);
+    Actions().Register(m, "ButtonActions", &UiManager::ButtonActions);
     m.Add("MakePauseBoolTrue", &UiManager::MakePauseBoolTrue);
     m.Add("MakePauseBoolTrue1", &UiManager::MakePauseBoolTrue1);
     m.Add("MakeThrowTrue", &UiManager::MakeThrowTrue);

@@ -19,6 +19,8 @@
 
 namespace engine {
 class Image;
+template <class C>
+class ButtonActionTable;
 }
 
 namespace game {
@@ -40,8 +42,9 @@ public:
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
 
-    // The handler of the level's action and pause buttons; each button passes its own name.
+    // What the level's action and pause buttons bind; each passes its action name, handled through Actions().
     void ButtonActions(std::string Button);
+    static const engine::ButtonActionTable<UiManager>& Actions();
 
     // Timed steps, scheduled by name.
     void MakePauseBoolTrue();
@@ -53,6 +56,17 @@ private:
     void BackKey();
     void CancelPendingFreeze();
     void AdvancePunchHelp();
+
+    // Button action handlers.
+    void OnPunch();
+    void OnKick();
+    void OnJump();
+    void OnLiftUp();
+    void OnThrow();
+    void OnPauseClose();
+    void OnPauseHome();
+    void OnPauseRetry();
+    void OnShowTask();
 };
 
 }  // namespace game

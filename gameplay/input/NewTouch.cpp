@@ -1,5 +1,6 @@
 #include "gameplay/input/NewTouch.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -11,18 +12,26 @@
 
 namespace game {
 
-engine::Vector3 NewTouch::InputVector;
-engine::Ref<engine::Image> NewTouch::joystickImage;
+namespace {
+struct NewTouchState {
+    engine::Vector3 InputVector;
+    engine::Ref<engine::Image> joystickImage;
+};
+NewTouchState& Shared() { return engine::Engine::Get().State<NewTouchState>(); }
+}  // namespace
+
+engine::Vector3& NewTouch::InputVector() { return Shared().InputVector; }
+engine::Ref<engine::Image>& NewTouch::joystickImage() { return Shared().joystickImage; }
 
 void NewTouch::Centre() {
-    InputVector = engine::Vector3::zero();
-    if (joystickImage) joystickImage->rectTransform().SetAnchoredPosition(engine::Vector2::zero());
+    InputVector() = engine::Vector3::zero();
+    if (joystickImage()) joystickImage()->rectTransform().SetAnchoredPosition(engine::Vector2::zero());
 }
 
 void NewTouch::Start() {
     bgImage = GetComponent<engine::Image>();
-    joystickImage = nullptr;
-    if (transform().childCount() > 0) joystickImage = transform().GetChild(0)->GetComponent<engine::Image>();
+    joystickImage() = nullptr;
+    if (transform().childCount() > 0) joystickImage() = transform().GetChild(0)->GetComponent<engine::Image>();
     Centre();
 }
 
@@ -48,12 +57,12 @@ void NewTouch::OnDrag(const engine::PointerEventData& e) {
     if (size.x <= 0 || size.y <= 0) return;  // a collapsed background has no point to map (no division by 0)
     const float px = local.x / size.x;
     const float py = local.y / size.y;
-    InputVector = engine::Vector3(2 * px + 1, 0, 2 * py - 1);
+    InputVector() = engine::Vector3(2 * px + 1, 0, 2 * py - 1);
     // Normalised as a whole, not clamped per axis: a corner drag points at 45 degrees with length 1.
-    if (InputVector.magnitude() > 1) InputVector = InputVector.normalized();
-    if (joystickImage)
-        joystickImage->rectTransform().SetAnchoredPosition(
-            engine::Vector2(InputVector.x * size.x * 0.5f, InputVector.z * size.y * 0.5f));
+    if (InputVector().magnitude() > 1) InputVector() = InputVector().normalized();
+    if (joystickImage())
+        joystickImage()->rectTransform().SetAnchoredPosition(
+            engine::Vector2(InputVector().x * size.x * 0.5f, InputVector().z * size.y * 0.5f));
 }
 
 void NewTouch::OnPointerUp(const engine::PointerEventData&) { Centre(); }

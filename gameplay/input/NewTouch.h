@@ -23,8 +23,9 @@ namespace game {
 class NewTouch : public engine::Behaviour {
     BT_OBJECT(NewTouch, engine::Behaviour)
 public:
-    static engine::Vector3 InputVector;
-    static engine::Ref<engine::Image> joystickImage;
+    // Shared by the whole level, and kept in the running game's state (one per Engine).
+    static engine::Vector3& InputVector();
+    static engine::Ref<engine::Image>& joystickImage();
     engine::Ref<engine::Image> bgImage;
 
     // Zero vector, knob in the middle. Static so callers without the stick object can stop the character.

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 #include <string>
 
@@ -44,10 +45,11 @@ void PlayerController::PunchFunction() {
     if (AttacksBlocked() || !CanClickKick) return;
     ComboStep(PunchingValue, 5, "Punch");
     CanClickKick = false;
-    Invoke("MakeCanClickKickTrue", 0.2f);
+    Invoke(&PlayerController::MakeCanClickKickTrue, 0.2f);
     const int n = PlayerKeys::SelectedCharacter();
-    if (n >= 1 && n <= 9 && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 && SoundController::Static)
-        SoundController::Static->WeaponSwig();
+    if (CharacterTable::Find(n) && PlayerPrefs::GetInt(PlayerKeys::SelectedWeaponNo(n)) >= 1 &&
+        SoundController::Static())
+        SoundController::Static()->WeaponSwig();
 }
 
 void PlayerController::KickFunction() {
@@ -55,18 +57,18 @@ void PlayerController::KickFunction() {
     SetLegHitBoxes(true);
     ComboStep(KickValue, 3, "Kick");
     CanClickKick = false;
-    Invoke("MakeCanClickKickTrue", 1.1f);
+    Invoke(&PlayerController::MakeCanClickKickTrue, 1.1f);
 }
 
 void PlayerController::SuperPowerFunction() {
     if (AttacksBlocked() || !CanClickKick || PlayerPrefs::GetInt(PlayerKeys::PunchValue) < 100) return;
-    Invoke("SuperPowerEffect1", 0.35f);
-    Invoke("SuperPowerEffect3", 0.5f);
+    Invoke(&PlayerController::SuperPowerEffect1, 0.35f);
+    Invoke(&PlayerController::SuperPowerEffect3, 0.5f);
     engine::Debug::Log("SuperPunchBTnPressed");
     if (m_Animator) m_Animator->CrossFade("SuperPower", 0.25f, 0);
-    Invoke("FallFunction", 2.5f);
+    Invoke(&PlayerController::FallFunction, 2.5f);
     CanClickKick = false;
-    Invoke("MakeCanClickKickTrue", 0.8f);
+    Invoke(&PlayerController::MakeCanClickKickTrue, 0.8f);
     // The frame step starts the charging tick again on the next frame.
     PlayerPrefs::SetInt(PlayerKeys::PunchValue, 0);
 }
@@ -83,7 +85,7 @@ void PlayerController::SetLegHitBoxes(bool on) {
 
 void PlayerController::SuperPowerEffect1() {
     if (SuperPowerEffect) SuperPowerEffect->SetActive(true);
-    Invoke("SuperPowerEffect2", 1.25f);
+    Invoke(&PlayerController::SuperPowerEffect2, 1.25f);
 }
 
 void PlayerController::SuperPowerEffect2() {

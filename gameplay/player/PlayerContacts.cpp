@@ -17,6 +17,7 @@
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ bool InPunch(const engine::Ref<engine::Animator>& a) {
 }
 bool InKick(const engine::Ref<engine::Animator>& a) { return In(a, "Kick1") || In(a, "Kick2") || In(a, "Kick3"); }
 
-SoundController* Sound() { return SoundController::Static.get(); }
+SoundController* Sound() { return SoundController::Static().get(); }
 
 // A component of another game system, reached by its registered name (absent until that system exists).
 engine::Component* ComponentNamed(engine::GameObject& go, std::string_view type) {
@@ -85,17 +86,13 @@ void PlayerContacts::ShowTask1() {
 void PlayerContacts::HurtVoice() {
     SoundController* s = Sound();
     if (!s) return;
-    switch (PlayerKeys::SelectedCharacter()) {
-        case 3:
-        case 9: s->FeMalePlayerHitSund(); break;
-        case 5:
-        case 8: s->RoboPlayerHitSund(); break;
-        case 1:
-        case 2:
-        case 4:
-        case 6:
-        case 7: s->MalePlayerHitSund(); break;
-        default: break;
+    const CharacterFacts* c = CharacterTable::Selected();
+    if (!c) return;
+    switch (c->voice) {
+        case CharacterFacts::Voice::Male: s->MalePlayerHitSund(); break;
+        case CharacterFacts::Voice::Female: s->FeMalePlayerHitSund(); break;
+        case CharacterFacts::Voice::Robot: s->RoboPlayerHitSund(); break;
+        case CharacterFacts::Voice::None: break;
     }
 }
 
@@ -116,7 +113,7 @@ void PlayerContacts::SpawnAt(const char* templateName, const char* anchorName) {
 
 void PlayerContacts::StrikeCar(engine::GameObject& car, float impulse, bool super) {
     if (SoundController* s = Sound()) super ? s->PlayCarExplosionSound() : s->PlayCarHitSound();
-    PlayerPrefs::SetInt("HaveTheExplosion", 1);
+    PlayerPrefs::SetInt(PlayerKeys::HaveTheExplosion, 1);
     if (engine::GameObject* dust = engine::Resources::Load<engine::GameObject>("Dust").get())
         engine::Instantiate(*dust, car.transform().position(), engine::Quaternion::identity());
     if (auto* body = car.GetComponent<engine::Rigidbody>()) {
@@ -140,22 +137,22 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     p->EnemyAnimator = other.GetComponentInParent<engine::Animator>();
     const auto& me = p->m_Animator;
 
-    // 1. An enemy punch.
+    // An enemy punch.
     float stamina = 0;
     if (go.CompareTag("Hands") && InPunch(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
         if (p->TempBoolForSound) {
             HurtVoice();
             p->TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.35f);
+            Invoke(&PlayerContacts::MakeSoundBoolTrue, 0.35f);
         }
         p->HealthOfThePlayer -= stamina;
         if (p->TempBoolForHit) {
             if (me) me->CrossFade("HitResponce" + std::to_string(engine::Random::Range(1, 4)), 0.25f);
             p->TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            Invoke(&PlayerContacts::MakeTempBoolTrue, 0.8f);
         }
     }
-    // 2. An enemy kick.
+    // An enemy kick.
     if (go.CompareTag("Legs") && InKick(p->EnemyAnimator) && EnemyStamina(other, stamina)) {
         p->HealthOfThePlayer -= stamina;
         int r = engine::Random::Range(1, 4);
@@ -163,18 +160,18 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
             engine::Debug::Log("SelectedChar::::{}", PlayerKeys::SelectedCharacter());
             HurtVoice();
             p->TempBoolForSound = false;
-            Invoke("MakeSoundBoolTrue", 0.5f);
+            Invoke(&PlayerContacts::MakeSoundBoolTrue, 0.5f);
         }
         if (p->TempBoolForHit) {
             int q = engine::Random::Range(1, 10);
             if (q != 3 && me) me->CrossFade("HitResponce" + std::to_string(r), 0.25f);
             p->TempBoolForHit = false;
-            Invoke("MakeTempBoolTrue", 0.8f);
+            Invoke(&PlayerContacts::MakeTempBoolTrue, 0.8f);
         }
     }
     bool attacking = InPunch(me) || InKick(me);
     bool super = In(me, "SuperPower");
-    // 3. A lamp struck by a punch or kick becomes a liftable object.
+    // A lamp struck by a punch or kick becomes a liftable object.
     if (go.CompareTag("Lamp") && attacking) {
         if (!go.GetComponent<engine::Rigidbody>()) go.AddComponent<engine::Rigidbody>();
         go.SetTag("LiftableObj");
@@ -184,7 +181,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         p->HealthOfThePlayer -= 3;
         // The destruction award belongs to the destruction levels' rules, which this build's levels do not use.
     }
-    // 4./5. Cars.
+    // Cars.
     if (go.CompareTag("CarObj") && attacking) {
         StrikeCar(go, 10000, false);
         p->HealthOfThePlayer -= 3;
@@ -193,7 +190,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         StrikeCar(go, 20000, true);
         p->HealthOfThePlayer -= 5;
     }
-    // 6. Street props fly when kicked (punches leave them alone).
+    // Street props fly when kicked (punches leave them alone).
     if (alive && go.CompareTag("LiftableStreetProp") && InKick(me)) {
         engine::Debug::Log("HittedThe Hidrant");
         auto* body = go.GetComponent<engine::Rigidbody>();
@@ -202,23 +199,24 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         go.SetTag("LiftableObj");
         p->HealthOfThePlayer -= 3;
     }
-    // 7.
+    // A lamp post struck by the super power is only logged.
     if (alive && go.CompareTag("Lamp") && super) engine::Debug::Log("HittedThe LampPost With SuperPower");
-    // 8. A health box.
+    // A health box.
     if (alive && go.CompareTag("Health")) {
         if (SoundController* s = Sound()) s->PlayHealthCollectedSound();
         engine::Debug::Log("Added the health");
         engine::Destroy(&go);
         SpawnAt("PickupHeart", "PickupHealth");
         p->HealthOfThePlayer += 30;  // the frame step caps it at 100
-        PlayerPrefs::SetInt("NoOfHealthBoxexCollected", PlayerPrefs::GetInt("NoOfHealthBoxexCollected") + 1);
+        PlayerPrefs::SetInt(PlayerKeys::NoOfHealthBoxexCollected,
+                            PlayerPrefs::GetInt(PlayerKeys::NoOfHealthBoxexCollected) + 1);
     }
-    // 9.
+    // The level's fail zone.
     if (alive && go.name() == "LevelFail") {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // 10. The destination.
+    // The destination.
     if (alive && go.CompareTag("Destination")) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
@@ -228,38 +226,39 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
             if (p->MapHud) p->MapHud->SetActive(false);
         }
         if (p->FinalPosObj) p->FinalPosObj->transform().SetLocalEulerAngles({0, 180, 0});
-        p->Invoke("CallLevelComplete", 2.0f);
+        p->Invoke(&PlayerController::CallLevelComplete, 2.0f);
     }
-    // 11.
+    // The intro's drum obstacle arms the jump help.
     if (alive && go.name() == "DrumsObj") {
-        PlayerPrefs::SetInt("JumpHelp", 1);
-        engine::Destroy(&go);
+        // The drums stay in place: the tutorial still rolls them and measures the player's distance to them.
+        // The key only moves forward, so a later touch does not reopen a step already done.
+        if (PlayerPrefs::GetInt(PlayerKeys::JumpHelp) == 0) PlayerPrefs::SetInt(PlayerKeys::JumpHelp, 1);
     }
-    // 12. The key.
+    // The key.
     if (alive && go.CompareTag("Key")) {
         if (SoundController* s = Sound()) s->PlayKeyollectedSound();
         engine::Debug::Log("Added the Key");
-        PlayerPrefs::SetInt("CanShowkey", 1);
+        PlayerPrefs::SetInt(PlayerKeys::CanShowkey, 1);
         SpawnAt("StarsForMap", "StarsForMap");
         engine::Destroy(&go);
-        if (PlayerPrefs::GetInt("TempForKeyPopup") == 0) PlayerPrefs::SetInt("TempForKeyPopup", 1);
+        if (PlayerPrefs::GetInt(PlayerKeys::TempForKeyPopup) == 0) PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
     }
-    // 13. A help zone.
+    // A help zone.
     if (alive && go.name() == "HealthPopUp") {
-        PlayerPrefs::SetInt("CanShowPause", 0);
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         engine::Debug::Log("HealthPopUp");
         if (p->HealthObj) p->HealthObj->SetActive(true);
         engine::Destroy(&go);
         engine::Time::SetTimeScale(0);
     }
-    // 14. The road-block task zone.
+    // The road-block task zone.
     if (alive && go.name() == "Level5TaskObj") {
-        PlayerPrefs::SetInt("CallTargetLevel5", 1);
+        PlayerPrefs::SetInt(PlayerKeys::CallTargetLevel5, 1);
         if (p->Level5Cam) p->Level5Cam->SetActive(true);
-        Invoke("MakeTaskTrue", 0.8f);
+        Invoke(&PlayerContacts::MakeTaskTrue, 0.8f);
         engine::Destroy(&go);
     }
-    // 15. An enemy wake zone.
+    // An enemy wake zone.
     if (alive && go.CompareTag("ActiveEnemy"))
         if (auto* zone = go.GetComponent<MakeEnemyActive>()) zone->Activate();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/Resources.h"
@@ -10,12 +11,21 @@
 #include "engine/ui/Text.h"
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
 
-engine::Ref<PlayerController> PlayerController::Instance;
+namespace {
+struct PlayerState {
+    engine::Ref<PlayerController> Instance;
+};
+}  // namespace
+
+engine::Ref<PlayerController>& PlayerController::Instance() {
+    return engine::Engine::Get().State<PlayerState>().Instance;
+}
 
 namespace {
 
@@ -31,7 +41,7 @@ void PlayerController::Awake() { m_Animator = GetComponent<engine::Animator>(); 
 
 void PlayerController::Start() {
     LevelFailHealthBool = true;
-    Instance = this;
+    Instance() = this;
     TempBoolForLevelFail = TempBoolForLevelFail2 = TempBoolForLevelFail3 = TempBoolForLevelFail4 = true;
     CanClickKick = true;
     TempBoolForHit = true;
@@ -49,14 +59,15 @@ void PlayerController::Start() {
 void PlayerController::AssignAnimator() {
     if (!m_Animator) return;
     const int n = PlayerKeys::SelectedCharacter();
-    if (n < 1 || n > 9) return;
+    const CharacterFacts* c = CharacterTable::Find(n);
+    if (!c) return;
     const int w = PlayerPrefs::GetInt(PlayerKeys::IsPlayerSelectedWeapon(n));
-    // Character 1 takes the weapon template for any non-zero flag; the others only for exactly 1, and any other
-    // non-zero value leaves the scene's controller in place.
+    // A character whose table entry says so takes the weapon template for any non-zero flag; the others only for
+    // exactly 1, and any other non-zero value leaves the scene's controller in place.
     bool weapon = false;
     if (w == 0)
         weapon = false;
-    else if (n == 1 || w == 1)
+    else if (c->anyWeaponFlagArms || w == 1)
         weapon = true;
     else
         return;
@@ -104,19 +115,19 @@ void PlayerController::DeathCheck() {
         c.flag = false;
     }
 
-    Invoke("CallLevelFail", 3.1f);
+    Invoke(&PlayerController::CallLevelFail, 3.1f);
     LevelFailHealthBool = false;
 }
 
 void PlayerController::SuperMeter() {
     if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) <= 0 && TempForMakingSuperPunch) {
-        InvokeRepeating("MakeSuperPunch", 0.0f, 1.0f);
+        InvokeRepeating(&PlayerController::MakeSuperPunch, 0.0f, 1.0f);
         TempForMakingSuperPunch = false;
     }
     // The intro level never stops charging: its meter grows past 100 until a super power spends it.
     if (PlayerPrefs::GetInt(PlayerKeys::PunchValue) >= 100 && !TempForMakingSuperPunch &&
         LoadedSceneName() != "IntroLevel") {
-        CancelInvoke("MakeSuperPunch");
+        CancelInvoke(&PlayerController::MakeSuperPunch);
         TempForMakingSuperPunch = true;
         if (SuperPowerObj && PlayerPrefs::GetInt(PlayerKeys::TempForSuperPowerPopup) == 0) {
             PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
@@ -154,7 +165,7 @@ void PlayerController::SaveMe() {
     SetActiveIfSet(HudObj, true);
     SetActiveIfSet(MapHud, true);
     if (m_Animator) m_Animator->SetInteger("DeadValue", 2);
-    Invoke("MakeLevelFAilBoolTrue", 2.0f);
+    Invoke(&PlayerController::MakeLevelFAilBoolTrue, 2.0f);
 }
 
 void PlayerController::MakeLevelFAilBoolTrue() { LevelFailHealthBool = true; }

@@ -39,7 +39,8 @@ namespace game {
 class PlayerController : public engine::Behaviour {
     BT_OBJECT(PlayerController, engine::Behaviour)
 public:
-    static engine::Ref<PlayerController> Instance;
+    // Kept in the running game's state (one per Engine).
+    static engine::Ref<PlayerController>& Instance();
 
     // References set in the scene.
     engine::Ref<engine::GameObject> LiftObjRef, LiftObjPos, RightLeg, LeftLeg, SuperPowerEffect;

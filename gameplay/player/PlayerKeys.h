@@ -4,7 +4,8 @@
 //
 // Every shared key is 0 or 1 unless its row says otherwise. A row with a start value is written by the player's
 // start (PlayerController::Start) in every level load; rows without one are left as they are and belong to their
-// writers. `Table()` is the one list of them all, so tools and tests read the same rows the player resets.
+// writers. `Table()` is the one list of them all, so tools read the same rows the player resets. Game code names
+// every key through this module, never as a raw string (a source scan in tests/gameplay checks it).
 #pragma once
 
 #include <optional>
@@ -51,11 +52,15 @@ struct PlayerKeys {
     static constexpr const char* LiftAch = "LiftAch";
     static constexpr const char* CanShowPunchHelp = "CanShowPunchHelp";
     static constexpr const char* FirstTimeClicked = "FirstTimeClicked";
+    // The intro tutorial's camera-help step; stays 0 in this game.
+    static constexpr const char* CanShowCamHelp = "CanShowCamHelp";
 
     // Written by the front end, read in the level.
     static constexpr const char* SelectedChar = "SelectedChar";
     static constexpr const char* SoundBool = "SoundBool";
     static constexpr const char* MusicBool = "MusicBool";
+    // The frame rate the menu measured last (float), logged by the intro level.
+    static constexpr const char* TotalFps = "TotalFps";
 
     // The selected character, "SelectedChar". A store that has never had a selection (the key is absent: a
     // level entered before the selection screen ever ran, as on a first run straight into a level) counts as

@@ -12,6 +12,7 @@
 #include "gameplay/cameras/OrbitCamera.h"
 #include "gameplay/cameras/SmoothFollow.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/CharacterTable.h"
 
 namespace game {
 
@@ -140,8 +141,8 @@ void ThirdPersonCharacter::ChooseCamera() {
         if (follow) follow->SetEnabled(true);
         return;
     }
-    const int n = PlayerKeys::SelectedCharacter();
-    if (n == 1 || n == 3 || n == 4 || n == 5) {
+    const CharacterFacts* c = CharacterTable::Selected();
+    if (c && c->airCamera == CharacterFacts::AirCamera::Orbit) {
         if (orbit) orbit->SetEnabled(true);
         if (follow) follow->SetEnabled(false);
     }

@@ -1,8 +1,8 @@
 // ThirdPersonCharacter: the rigid-body walker of every playable character. On the ground the walk and run come
 // from the animator's root motion (handed over in OnAnimatorMove); the walker adds a turn of its own, starts
 // jumps with a fixed upward speed from the "Grounded" state only, and pulls harder while airborne (extra
-// gravity). It also picks the camera: the follow camera on the ground, the orbit camera while characters 1, 3, 4
-// and 5 are in the air.
+// gravity). It also picks the camera: the follow camera on the ground, and in the air what the character's
+// `airCamera` in content/characters.json says (the orbit camera, or the follow camera kept).
 //
 // Ground probe: a sphere of half the capsule radius cast down from (capsule radius + 0.1) above the feet, over
 // `m_GroundCheckDistance`. The probe is 0.01 long while rising after a jump, so a jump always leaves the ground,

@@ -30,8 +30,8 @@ void ThirdPersonUserControl::Update() {
 }
 
 void ThirdPersonUserControl::FixedUpdate() {
-    float h = NewTouch::InputVector.x;
-    float v = NewTouch::InputVector.z;
+    float h = NewTouch::InputVector().x;
+    float v = NewTouch::InputVector().z;
     // Desktop: the keyboard axes steer while the on-screen stick is idle.
     if (h == 0 && v == 0) {
         h = engine::Input::GetAxis("Horizontal");

@@ -162,7 +162,7 @@ TEST_F(CamerasTest, TouchTrackerFollowsATouchBegunInTheUpperRightQuarter) {
     auto* c = go->AddComponent<game::CamMovementControl>();
     c->Touch1 = label;
     Frames(1);
-    EXPECT_FALSE(game::CamMovementControl::CanMoveFree);
+    EXPECT_FALSE(game::CamMovementControl::CanMoveFree());
     EXPECT_EQ(c->temptouchid, -1);
 
     // Lower-left: not tracked.
@@ -178,13 +178,13 @@ TEST_F(CamerasTest, TouchTrackerFollowsATouchBegunInTheUpperRightQuarter) {
     EXPECT_EQ(label->text, "Moving");  // the frame it began counts as a move too
     Input::Feed(InputEvent::Move({1020, 590}));
     Frames(1);
-    EXPECT_NEAR(game::CamMovementControl::offset, 20 * 0.15f, 1e-4f);
-    EXPECT_NEAR(game::CamMovementControl::offset1, -10 * 0.15f, 1e-4f);
+    EXPECT_NEAR(game::CamMovementControl::offset(), 20 * 0.15f, 1e-4f);
+    EXPECT_NEAR(game::CamMovementControl::offset1(), -10 * 0.15f, 1e-4f);
     Input::Feed(InputEvent::Button(0, false, {1020, 590}));
     Frames(1);
     EXPECT_EQ(label->text, "End");
     EXPECT_EQ(c->temptouchid, -1);
-    EXPECT_NEAR(game::CamMovementControl::offset, 20 * 0.15f * 0.01f, 1e-5f);
+    EXPECT_NEAR(game::CamMovementControl::offset(), 20 * 0.15f * 0.01f, 1e-5f);
 }
 
 }  // namespace

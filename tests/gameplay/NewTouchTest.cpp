@@ -77,8 +77,8 @@ TEST_F(NewTouchTest, TouchPointMapsToAVectorOfAtMostUnitLength) {
     for (const Case& c : cases) {
         stick->OnDrag(At(c.u, c.v));
         SCOPED_TRACE(testing::Message() << c.u << "," << c.v);
-        ExpectVec(NewTouch::InputVector, c.want);
-        EXPECT_LE(NewTouch::InputVector.magnitude(), 1.0f + 1e-5f);
+        ExpectVec(NewTouch::InputVector(), c.want);
+        EXPECT_LE(NewTouch::InputVector().magnitude(), 1.0f + 1e-5f);
     }
 }
 
@@ -89,12 +89,12 @@ TEST_F(NewTouchTest, KnobFollowsTheVectorAndReleaseCentres) {
     EXPECT_NEAR(knob->anchoredPosition().y, d * 80, 1e-2f);
     // Released anywhere, even far outside the background.
     stick->OnPointerUp(At(-5, -5));
-    ExpectVec(NewTouch::InputVector, {0, 0, 0});
+    ExpectVec(NewTouch::InputVector(), {0, 0, 0});
     EXPECT_EQ(knob->anchoredPosition(), Vector2(0, 0));
 
     stick->OnDrag(At(0.0f, 0.5f));
     stick->gameObject().SendMessage("MakeCentre");
-    ExpectVec(NewTouch::InputVector, {0, 0, 0});
+    ExpectVec(NewTouch::InputVector(), {0, 0, 0});
     EXPECT_EQ(knob->anchoredPosition(), Vector2(0, 0));
 }
 
@@ -104,7 +104,7 @@ TEST_F(NewTouchTest, FirstPressMovesTheFlagFromZeroToOneOnly) {
         stick->OnPointerDown(At(0.5f, 1.0f));
         EXPECT_EQ(PlayerPrefs::GetInt("FirstTimeClicked"), before == 0 ? 1 : before);
         // A tap already steers.
-        ExpectVec(NewTouch::InputVector, {0, 0, 1});
+        ExpectVec(NewTouch::InputVector(), {0, 0, 1});
         stick->OnPointerUp(At(0.5f, 1.0f));
     }
 }
@@ -113,9 +113,9 @@ TEST_F(NewTouchTest, CentringAfterTheHudIsGoneIsHarmless) {
     stick->OnDrag(At(1.0f, 0.5f));
     engine::Destroy(&stick->gameObject());
     Frames(1);
-    EXPECT_FALSE(NewTouch::joystickImage);
+    EXPECT_FALSE(NewTouch::joystickImage());
     NewTouch::Centre();
-    ExpectVec(NewTouch::InputVector, {0, 0, 0});
+    ExpectVec(NewTouch::InputVector(), {0, 0, 0});
 }
 
 }  // namespace

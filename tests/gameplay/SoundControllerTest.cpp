@@ -8,6 +8,10 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/EngineFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using engine::PlayerPrefs;
 using game::SoundController;
 
@@ -46,7 +50,7 @@ TEST_F(SoundControllerTest, EffectsFollowSoundBoolAtTheMomentOfTheCallAndLeaveTh
     PlayerPrefs::SetInt("SoundBool", 0);
     PlayerPrefs::SetInt("MusicBool", 1);
     SoundController* sc = Make();
-    ASSERT_EQ(SoundController::Static.get(), sc);
+    ASSERT_EQ(SoundController::Static().get(), sc);
     sc->PlayClickSound();
     sc->PlayPunchSound();
     EXPECT_TRUE(Plays("Click").empty());
@@ -120,19 +124,93 @@ TEST_F(SoundControllerTest, UnsetClipOrMissingEffectsSourcePlaysNothing) {
 
 TEST_F(SoundControllerTest, StaticReadsNullOnceItsControllerIsGone) {
     SoundController* sc = Make();
-    ASSERT_TRUE(SoundController::Static);
+    ASSERT_TRUE(SoundController::Static());
     engine::Destroy(&sc->gameObject());
     Frames(1);
-    EXPECT_FALSE(SoundController::Static);
+    EXPECT_FALSE(SoundController::Static());
 }
 
-TEST_F(SoundControllerTest, EveryPlayOperationIsCallableByName) {
+// Each effect operation by its registered name, with the clip field it plays.
+struct EffectRow {
+    const char* method;
+    engine::Ref<engine::AudioClip> SoundController::*clip;
+};
+const EffectRow kEffects[] = {
+        {"PlayClickSound", &SoundController::clickSound},
+        {"PlayActionSound", &SoundController::ActionSound},
+        {"PlayCarExplosionSound", &SoundController::CarExplosionSound},
+        {"PlayCarHitSound", &SoundController::CarHitSound},
+        {"PlayDestEnabledSound", &SoundController::DestEnabledSoun},
+        {"PlayHealthCollectedSound", &SoundController::HealthCollectedSoundd},
+        {"PlaykeyAppearSound", &SoundController::keyAppearSound},
+        {"PlayKeyollectedSound", &SoundController::KeyollectedSound},
+        {"PlayPunchSound", &SoundController::PunchSound},
+        {"PlayEnemyDieSund", &SoundController::EnemyDie},
+        {"MalePlayerHitSund", &SoundController::MalePlayerHitSound},
+        {"FeMalePlayerHitSund", &SoundController::FeMalePlayerHitSound},
+        {"RoboPlayerHitSund", &SoundController::RoboPlayerHitSound},
+        {"WeaponSwig", &SoundController::WeaponSwing},
+        {"PlayStar1", &SoundController::Star1},
+        {"PlayStar2", &SoundController::Star2},
+        {"PlayStar3", &SoundController::Star3},
+        {"PlayFinalLc", &SoundController::FinalLC},
+        {"CharSelCam", &SoundController::CharSelCamMove},
+        {"PlaymenuHitSund", &SoundController::MenuHitSound},
+        {"BossPopUp1Sound", &SoundController::BossPopUp1},
+        {"BossPopUp2Sound", &SoundController::BossPopUp2},
+        {"BossPopUp3Sound", &SoundController::BossPopUp3},
+        {"BigMAnMsg1Sound", &SoundController::BigMAnMsg1},
+        {"BigMAnMsg2Sound", &SoundController::BigMAnMsg2},
+        {"BigMAnMsg3Sound", &SoundController::BigMAnMsg3},
+        {"BigMAnMsg4Sound", &SoundController::BigMAnMsg4},
+        {"FirstAsstMsg1Sound", &SoundController::FirstAssistantPopup1},
+        {"FirstAsstMsg2Sound", &SoundController::FirstAssistantPopup2},
+        {"SecondAsstMsg1Sound", &SoundController::SecondAssistantPopup1},
+        {"ThirdAsstMsg1Sound", &SoundController::ThirdAssistantPopup1},
+        {"FourthAsstMsg1Sound", &SoundController::FourthAssistantPopup1},
+        {"Kidnap1Sound", &SoundController::Kidnap1},
+        {"Kidnap2Sound", &SoundController::kidnap2},
+        {"PlayCarCatchFireSound", &SoundController::CarCatchFireSound},
+        {"PlayKickSound", &SoundController::KickSound},
+        {"PlayRunSound", &SoundController::RunSound},
+        {"PlayEnemyHurtSund", &SoundController::EnemyHurt},
+};
+
+TEST_F(SoundControllerTest, EveryPlayOperationIsCallableByNameAndPlaysItsOwnClip) {
     PlayerPrefs::SetInt("SoundBool", 1);
+    PlayerPrefs::SetInt("MusicBool", 1);
+    PlayerPrefs::SetInt("SelectedChar", 3);  // a character with a jump voice
+    const auto probe = engine::Resources::Load<engine::AudioClip>("Click");
+    ASSERT_TRUE(probe);
+    std::vector<std::string> covered = {"PlayBg", "PlayJumpSound"};
+    for (const EffectRow& row : kEffects) {
+        SCOPED_TRACE(row.method);
+        covered.push_back(row.method);
+        // A controller with only this operation's clip set: any other wiring plays nothing.
+        auto* go = engine::GameObject::Create(row.method);
+        go->AddComponent<engine::AudioSource>()->playOnAwake = false;
+        auto* fx = go->AddComponent<engine::AudioSource>();
+        fx->playOnAwake = false;
+        auto* sc = go->AddComponent<SoundController>();
+        sc->*row.clip = probe;
+        const size_t before = Plays("Click").size();
+        ASSERT_TRUE(sc->CallMethod(row.method));
+        const auto plays = Plays("Click");
+        ASSERT_EQ(plays.size(), before + 1);
+        EXPECT_EQ(plays.back().source.get(), fx);
+        EXPECT_TRUE(plays.back().oneShot);
+    }
+    // The two operations that are not plain effects.
     SoundController* sc = Make();
-    EXPECT_TRUE(sc->CallMethod("PlayClickSound"));
-    EXPECT_TRUE(sc->CallMethod("PlayKickSound"));
-    EXPECT_TRUE(sc->CallMethod("WeaponSwig"));
-    EXPECT_EQ(Plays("Click").size(), 1u);
+    const size_t music = Plays("LevelMusic1").size();
+    EXPECT_TRUE(sc->CallMethod("PlayBg"));
+    EXPECT_EQ(Plays("LevelMusic1").size(), music + 1);
+    EXPECT_TRUE(sc->CallMethod("PlayJumpSound"));
+    EXPECT_EQ(Plays("FemaleJump").size(), 1u);
+    // And the table above covers every name the class registers.
+    std::vector<std::string> registered = SoundController::StaticType().methods.Names();
+    std::sort(covered.begin(), covered.end());
+    EXPECT_EQ(covered, registered);
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
-namespace game {
-void RegisterGame();
-}
+#include "frontend/screens/StoryScreens.h"
+#include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 
 namespace bt_test {
 
-inline void RegisterGameModules() { game::RegisterGame(); }
+// What the game registers: its own components, the service layer's (levels name both, e.g. the HUD's
+// back-key owner) and the first-run screens.
+inline void RegisterGameModules() {
+    game::RegisterGame();
+    game::RegisterServices();
+    game::RegisterStoryScreens();
+}
 
 }  // namespace bt_test

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Image.h"
 #include "gameplay/hud/UiManager.h"
 
@@ -124,7 +125,40 @@ TEST_F(HudScenario, JumpRowRequestsAJumpAndAdvancesTheJumpHelp) {
     EXPECT_EQ(PlayerPrefs::GetInt("JumpHelp"), 2);
     ui->ButtonActions("Jump");
     EXPECT_EQ(PlayerPrefs::GetInt("JumpHelp"), 2);
-    ui->ButtonActions("NoSuchButton");  // no row: nothing
+}
+
+TEST_F(HudScenario, AnActionWithoutAHandlerWarnsAndChangesNothing) {
+    Build(1);
+    Seconds(1.2f);
+    const PlayerPrefs::Store keys = PlayerPrefs::All();
+    log.Clear();
+    // Case matters: "punch" is not "Punch".
+    for (const char* action : {"NoSuchButton", "punch", ""}) {
+        SCOPED_TRACE(action);
+        ui->ButtonActions(action);
+        EXPECT_TRUE(log.Contains(std::string("no handler for the button action \"") + action + "\"",
+                                 engine::LogLevel::Warning));
+    }
+    EXPECT_EQ(PlayerPrefs::All(), keys);
+    EXPECT_EQ(Player()->PunchingValue, 0);
+    EXPECT_TRUE(Player()->CanClickKick);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_FALSE(task->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(HudScenario, EveryButtonTheLevelBindsHasAHandlerAndLiftAndThrowSayTheyAreNotBuilt) {
+    for (const char* action : {"Punch", "Kick", "Jump", "LiftUp", "Throw", "PauseClose", "PauseRetry", "PauseHome"})
+        EXPECT_TRUE(game::UiManager::Actions().Has(action)) << action;
+    Build(1);
+    const PlayerPrefs::Store keys = PlayerPrefs::All();
+    log.Clear();
+    ui->ButtonActions("LiftUp");
+    ui->ButtonActions("Throw");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_TRUE(log.Contains("lifting is not built yet"));
+    EXPECT_TRUE(log.Contains("throwing is not built yet"));
+    EXPECT_EQ(PlayerPrefs::All(), keys);
 }
 
 TEST_F(HudScenario, KickRowReachesTheKick) {

@@ -30,13 +30,12 @@ protected:
         bt_test::RegisterGameModules();
         std::string error;
         ASSERT_TRUE(engine::LoadContent(error)) << error;
-        game::EnemyController::NoOfEnemiesDead = 0;
     }
     void Load(int character = 1) {
         PlayerPrefs::SetInt("SelectedChar", character);
         ASSERT_TRUE(eng().LoadSceneNow("Level1"));
         Frames(2);
-        player = game::PlayerController::Instance.get();
+        player = game::PlayerController::Instance().get();
         ASSERT_NE(player, nullptr);
     }
     game::EnemyController* Thug(const char* name) {
@@ -45,10 +44,10 @@ protected:
     }
     // Walks up the street through the first zone; its two thugs wake and come.
     void WakeTheFirstThugs() {
-        game::NewTouch::InputVector = Vector3(0, 0, 1);
+        game::NewTouch::InputVector() = Vector3(0, 0, 1);
         for (int i = 0; i < 60 * 4 && !Thug("Thug1"); ++i) Frames(1);
         Seconds(0.3f);
-        game::NewTouch::InputVector = Vector3::zero();
+        game::NewTouch::InputVector() = Vector3::zero();
         ASSERT_NE(Thug("Thug1"), nullptr) << "the zone did not wake its enemies";
         ASSERT_NE(Thug("Thug2"), nullptr);
     }
@@ -99,9 +98,9 @@ TEST_F(Level1Fight, TheFirstZoneWakesItsThugsAndTheFightGoesBothWays) {
     Load();
     EXPECT_EQ(GameObject::Find("/Enemies/Group1/Thug1"), nullptr);  // asleep behind the zone
     // Walk up the street through the zone and wait for what comes.
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(2.5f);
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     game::EnemyController* thug = Thug("Thug1");
     ASSERT_NE(thug, nullptr) << "the zone did not wake its enemies";
     EXPECT_TRUE(thug->PlayerWithInRange);
@@ -122,7 +121,7 @@ TEST_F(Level1Fight, TheFirstZoneWakesItsThugsAndTheFightGoesBothWays) {
         game::EnemyController* a = Thug("Thug1");
         game::EnemyController* b = Thug("Thug2");
         landed = (a && a->HealthOfTheEnemy < startHealth) || (b && b->HealthOfTheEnemy < startHealth) ||
-                 game::EnemyController::NoOfEnemiesDead > 0;
+                 game::EnemyController::NoOfEnemiesDead() > 0;
     }
     EXPECT_TRUE(landed) << "no punch of the player reached an enemy";
 }
@@ -135,7 +134,7 @@ TEST_F(Level1Fight, AHealthBoxHealsWhenWalkedInto) {
     GameObject::Find("Enemies")->SetActive(false);
     player->HealthOfThePlayer = 40;
     me->transform().SetPosition(box->transform().position() + Vector3(0, 0.05f, -2));
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(1.5f);
     EXPECT_FLOAT_EQ(player->HealthOfThePlayer, 70);
     EXPECT_EQ(PlayerPrefs::GetInt("NoOfHealthBoxexCollected"), 1);
@@ -187,7 +186,7 @@ TEST_P(Level1Kicks, KicksKillAThugWalkingOrStanding) {
     ASSERT_NO_FATAL_FAILURE(WakeTheFirstThugs());
     std::vector<Watch> thugs = WatchThugs();
     const float stamina = player->StaminaOfThePlayer;
-    game::NewTouch::InputVector = c.walking ? Vector3(0, 0, 1) : Vector3::zero();
+    game::NewTouch::InputVector() = c.walking ? Vector3(0, 0, 1) : Vector3::zero();
     // Kick every 0.1 s (the presses inside the cool-down do nothing).
     for (int i = 0; i < 60 * 40 && !AnyDead(thugs); ++i) {
         if (i % 6 == 0) {
@@ -201,7 +200,7 @@ TEST_P(Level1Kicks, KicksKillAThugWalkingOrStanding) {
         Frames(1);
         Look(thugs);
     }
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     EXPECT_TRUE(AnyDead(thugs)) << "no thug died in 40 s of kicking";
     for (const Watch& w : thugs)
         for (float d : w.drops) EXPECT_FLOAT_EQ(d, stamina) << "a kick landed more than once";
@@ -222,15 +221,15 @@ TEST_F(Level1Fight, ThePlayerWalksPastTwoDeadBodies) {
     Thug("Thug1")->HealthOfTheEnemy = 0;
     Thug("Thug2")->HealthOfTheEnemy = 0;
     Seconds(2.5f);  // fallen, and their controllers gone
-    ASSERT_EQ(game::EnemyController::NoOfEnemiesDead, 2);
+    ASSERT_EQ(game::EnemyController::NoOfEnemiesDead(), 2);
     // Both bodies lie across the street just ahead.
     const Vector3 start = me->transform().position();
     me->transform().SetRotation(engine::Quaternion::identity());
     bodies[0]->transform().SetPosition(start + Vector3(0, 0, 1.5f));
     bodies[1]->transform().SetPosition(start + Vector3(0.2f, 0, 3));
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(2.5f);
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     EXPECT_GT(me->transform().position().z - start.z, 6.0f) << "the bodies blocked the way";
 }
 
@@ -243,9 +242,9 @@ TEST_P(Level1Pavements, WalkingUpThePavementWakesTheZone) {
     me->transform().SetPosition(Vector3(GetParam(), 0.1f, -10));
     me->transform().SetRotation(engine::Quaternion::identity());
     Frames(30);  // the camera settles behind the player
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(2.0f);
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     EXPECT_GT(me->transform().position().z, -2.0f) << "the player did not get past the zone";
     ASSERT_NE(Thug("Thug1"), nullptr) << "the zone did not wake its enemies";
     EXPECT_TRUE(Thug("Thug1")->PlayerWithInRange);
@@ -277,7 +276,7 @@ TEST_P(Level1ParkedCar, HoldingForwardIntoItNeitherShovesItNorSweepsThePlayerAwa
     me->transform().SetRotation(engine::Quaternion::identity());
     Frames(30);
     if (c.enemiesComing) GameObject::Find("/EnemyZones/Zone2")->GetComponent<game::MakeEnemyActive>()->Activate();
-    game::NewTouch::InputVector = Vector3(0, 0, 1);
+    game::NewTouch::InputVector() = Vector3(0, 0, 1);
     float furthest = -1e9f, worstSlide = 0;
     for (int i = 0; i < 60 * 8; ++i) {
         player->HealthOfThePlayer = 100;
@@ -286,7 +285,7 @@ TEST_P(Level1ParkedCar, HoldingForwardIntoItNeitherShovesItNorSweepsThePlayerAwa
         furthest = std::max(furthest, p.z);
         worstSlide = std::max({worstSlide, furthest - p.z, std::fabs(p.x - carAt.x)});
     }
-    game::NewTouch::InputVector = Vector3::zero();
+    game::NewTouch::InputVector() = Vector3::zero();
     EXPECT_LT(Vector3::Distance(car->transform().position(), carAt), 0.3f) << "the car was shoved";
     EXPECT_LT(worstSlide, 1.0f) << "the player was swept back or sideways";
 }

@@ -78,8 +78,8 @@ TEST_F(Level1Scenario, SelectedCharacterWakesWithItsItemsControllerCameraAndSoun
     }
     GameObject* me = Slot(3);
     EXPECT_EQ(GameObject::Find("Player"), me);
-    ASSERT_TRUE(game::PlayerController::Instance);
-    EXPECT_EQ(&game::PlayerController::Instance->gameObject(), me);
+    ASSERT_TRUE(game::PlayerController::Instance());
+    EXPECT_EQ(&game::PlayerController::Instance()->gameObject(), me);
     EXPECT_EQ(me->GetComponent<engine::Animator>()->runtimeAnimatorController()->name(), "Player3AnimatorWeapon");
 
     auto shown = [&](const char* path) {
@@ -105,9 +105,9 @@ TEST_F(Level1Scenario, SelectedCharacterWakesWithItsItemsControllerCameraAndSoun
     ASSERT_TRUE(follow->target);
     EXPECT_EQ(follow->target->gameObject().name(), "Player3Cube");
 
-    ASSERT_TRUE(game::SoundController::Static);
-    EXPECT_TRUE(game::SoundController::Static->audioSources.at(0)->isPlaying());
-    EXPECT_EQ(game::SoundController::Static->audioSources.at(0)->clip->name(), "LevelMusic1");
+    ASSERT_TRUE(game::SoundController::Static());
+    EXPECT_TRUE(game::SoundController::Static()->audioSources.at(0)->isPlaying());
+    EXPECT_EQ(game::SoundController::Static()->audioSources.at(0)->clip->name(), "LevelMusic1");
 
     // The town around the player.
     EXPECT_GE(GameObject::FindGameObjectsWithTag("Road").size(), 3u);
@@ -133,10 +133,10 @@ TEST_F(Level1Scenario, ScriptedStickAndButtonsDriveThePlayer) {
         {"t": 8.0, "press": "/Canvas/HUD/Jump"}
     ])");
     Seconds(2.0f);
-    EXPECT_NEAR(game::NewTouch::InputVector.z, 1.0f, 1e-3f);
+    EXPECT_NEAR(game::NewTouch::InputVector().z, 1.0f, 1e-3f);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstTimeClicked"), 1);
     Seconds(1.7f);  // 3.7 s: released
-    EXPECT_EQ(game::NewTouch::InputVector, engine::Vector3::zero());
+    EXPECT_EQ(game::NewTouch::InputVector(), engine::Vector3::zero());
     const engine::Vector3 moved = me->transform().position() - start;
     EXPECT_GT(std::hypot(moved.x, moved.z), 5.0f);
 

@@ -55,14 +55,14 @@ TEST_F(PlayerLifeScenario, HealthAboveHundredIsCappedAtTheNextFrameStep) {
 
 TEST_F(PlayerLifeScenario, DeathIsHandledOnceAndShowsTheRevivePopupAfterThreePointOneSeconds) {
     auto* p = Start(4);
-    game::NewTouch::InputVector = engine::Vector3(0.5f, 0, 0.5f);
+    game::NewTouch::InputVector() = engine::Vector3(0.5f, 0, 0.5f);
     p->HealthOfThePlayer = -0.5f;
     Frames(1);
     EXPECT_FALSE(p->LevelFailHealthBool);
     EXPECT_EQ(DeadValue(4), 1);
     EXPECT_FALSE(rig->hud->activeSelf());
     EXPECT_FALSE(rig->map->activeSelf());
-    EXPECT_EQ(game::NewTouch::InputVector, engine::Vector3::zero());  // the character stops at once
+    EXPECT_EQ(game::NewTouch::InputVector(), engine::Vector3::zero());  // the character stops at once
 
     Seconds(3.0f);
     EXPECT_FALSE(rig->saveMe->activeSelf());
@@ -83,7 +83,7 @@ TEST_F(PlayerLifeScenario, ReviveRestoresHealthAndTheHudAndReArmsTheDeathCheckTw
     Seconds(3.5f);
     ASSERT_TRUE(rig->saveMe->activeSelf());
 
-    game::PlayerController::Instance->SaveMe();
+    game::PlayerController::Instance()->SaveMe();
     EXPECT_FALSE(rig->saveMe->activeSelf());
     EXPECT_EQ(p->HealthOfThePlayer, 50);
     EXPECT_TRUE(rig->hud->activeSelf());

@@ -6,6 +6,7 @@
 #include "engine/data/Resources.h"
 #include "gameplay/player/PlayerKeys.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -63,13 +64,13 @@ TEST_F(PlayerSetupScenario, OnlyTheSelectedCharacterWakesAndBecomesTheInstance) 
     // InstPlayer acts at wake, before the first frame.
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(rig.Char(n).root->activeSelf(), n == 6) << n;
     Frames(1);
-    EXPECT_EQ(game::PlayerController::Instance.get(), rig.Char(6).player);
+    EXPECT_EQ(game::PlayerController::Instance().get(), rig.Char(6).player);
     EXPECT_EQ(engine::GameObject::Find("Player"), rig.Char(6).root);
 
     // The handle goes null with its player, so callers never reach a dead component.
     engine::Destroy(rig.Char(6).root);
     Frames(1);
-    EXPECT_FALSE(game::PlayerController::Instance);
+    EXPECT_FALSE(game::PlayerController::Instance());
 }
 
 TEST_F(PlayerSetupScenario, NoSelectionEverMadeWakesTheFirstCharacter) {
@@ -89,21 +90,51 @@ TEST_F(PlayerSetupScenario, SelectionOutsideOneToNineActivatesNobody) {
 }
 
 TEST_F(PlayerSetupScenario, StartResetsTheSharedKeysButNotHealth) {
+    // Every shared key, with what it reads one frame after the player started when it read 7 before. Written
+    // out here rather than taken from PlayerKeys::Table(), which is what the start itself writes from.
+    struct KeyAfterStart {
+        const char* key;
+        int value;
+    };
+    const KeyAfterStart kExpected[] = {
+        {"CanAttack", 0},
+        {"PlayerAttacking", 0},
+        {"LiftedTheObject", 0},
+        {"PunchValue", 1},  // reset to 0, and the meter's first charging tick runs at once in the same frame
+        {"HaveTheExplosion", 0},
+        {"CanShowkey", 0},
+        {"TempForKeyPopup", 0},
+        {"TempForSuperPowerPopup", 0},
+        {"NoOfHealthBoxexCollected", 0},
+        // Keys that belong to other scripts keep their value.
+        {"CanLift", 7},
+        {"TempForLiftingObj", 7},
+        {"NormalFall", 7},
+        {"JumpHelp", 7},
+        {"CallTargetLevel5", 7},
+        {"CanShowPause", 7},
+        {"NoOfTimeAssistant2LevelPlayed", 7},
+        {"NoOfTimeAssistant3LevelPlayed", 7},
+        {"NoOfTimeAssistant4LevelPlayed", 7},
+        {"NoOfTimeBossLevelPlayed", 7},
+        {"CheckingForIntroPopup", 7},
+        {"ShowingLiftIcon", 7},
+        {"CountForCarsDamaged", 7},
+    };
     PlayerPrefs::SetInt("SelectedChar", 2);
-    for (const auto& row : game::PlayerKeys::Table()) PlayerPrefs::SetInt(row.key, 7);
+    for (const KeyAfterStart& k : kExpected) PlayerPrefs::SetInt(k.key, 7);
     bt_test::LevelRig rig(/*sceneHealth=*/80);
     rig.Wake();
     Frames(1);
-    for (const auto& row : game::PlayerKeys::Table()) {
-        if (std::string(row.key) == "PunchValue") continue;
-        if (row.start)
-            EXPECT_EQ(PlayerPrefs::GetInt(row.key), *row.start) << row.key;
-        else
-            EXPECT_EQ(PlayerPrefs::GetInt(row.key), 7) << row.key << " belongs to other scripts";
-    }
-    // The meter was reset to 0, and its first charging tick runs at once in the same frame.
-    EXPECT_EQ(PlayerPrefs::GetInt("PunchValue"), 1);
+    for (const KeyAfterStart& k : kExpected) EXPECT_EQ(PlayerPrefs::GetInt(k.key), k.value) << k.key;
     EXPECT_EQ(rig.Char(2).player->HealthOfThePlayer, 80);
+    // The table the tools read lists exactly these keys.
+    std::vector<std::string> listed, expected;
+    for (const auto& row : game::PlayerKeys::Table()) listed.emplace_back(row.key);
+    for (const KeyAfterStart& k : kExpected) expected.emplace_back(k.key);
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
 }
 
 struct ItemCase {

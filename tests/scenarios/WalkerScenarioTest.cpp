@@ -34,7 +34,6 @@ protected:
         auto* ground = engine::GameObject::Create("Ground");
         ground->transform().SetPosition(Vector3(0, -0.5f, 0));
         ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200, 1, 200));
-        NewTouch::InputVector = Vector3::zero();
     }
 
     // A camera 4 m behind and `camHeight` above the start, looking at the character.
@@ -84,7 +83,7 @@ TEST_F(WalkerScenario, StickForwardRunsAtFullSpeedEvenWithTheCameraLookingDown) 
     MakeCharacter(1);
     Seconds(0.5f);
     EXPECT_TRUE(walker->m_IsGrounded);
-    NewTouch::InputVector = Vector3(0, 0, 1);
+    NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(1.5f);
     const Vector3 a = Pos();
     Seconds(1.0f);
@@ -100,7 +99,7 @@ TEST_F(WalkerScenario, StickRightTurnsTheCharacterAndRunsAlongTheCamerasRight) {
     MakeCamera();
     MakeCharacter(1);
     Seconds(0.3f);
-    NewTouch::InputVector = Vector3(1, 0, 0);
+    NewTouch::InputVector() = Vector3(1, 0, 0);
     Seconds(2.0f);
     EXPECT_NEAR(player->transform().eulerAngles().y, 90.0f, 5.0f);
     const Vector3 a = Pos();
@@ -200,10 +199,10 @@ TEST_F(WalkerScenario, PlaybackSpeedIsTheMultiplierOnlyWhileMovingOnTheGround) {
     walker->m_AnimSpeedMultiplier = 1.3f;
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(anim->speed, 1.0f);
-    NewTouch::InputVector = Vector3(0, 0, 1);
+    NewTouch::InputVector() = Vector3(0, 0, 1);
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(anim->speed, 1.3f);
-    NewTouch::InputVector = Vector3::zero();
+    NewTouch::InputVector() = Vector3::zero();
     Seconds(0.1f);
     EXPECT_FLOAT_EQ(anim->speed, 1.0f);
 }
@@ -215,7 +214,7 @@ TEST_F(WalkerScenario, WithoutAMainCameraItWarnsAndMovesAlongTheWorldAxes) {
     EXPECT_TRUE(log.Contains("Warning: no main camera found. Third person character needs a Camera tagged "
                              "\"MainCamera\", for camera-relative controls.",
                              engine::LogLevel::Warning));
-    NewTouch::InputVector = Vector3(0, 0, 1);  // world forward, whatever the character faces
+    NewTouch::InputVector() = Vector3(0, 0, 1);  // world forward, whatever the character faces
     Seconds(3.0f);
     EXPECT_GT(Pos().z, 4.0f);
     EXPECT_NEAR(engine::Mathf::DeltaAngle(player->transform().eulerAngles().y, 0.0f), 0.0f, 5.0f);

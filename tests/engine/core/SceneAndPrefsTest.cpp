@@ -126,10 +126,21 @@ TEST_F(PrefsTest, ValuesKeepTheirKindAcrossSaveAndLoad) {
 TEST_F(PrefsTest, AnInterruptedWriteLosesNothingThatWasSaved) {
     PlayerPrefs::SetInt("UnLockedLevels", 25);
     ASSERT_TRUE(PlayerPrefs::Save());
-    // A crash mid-write leaves a partial temporary file; the real file is untouched.
-    std::ofstream(PlayerPrefs::FilePath() + ".tmp") << "{\"UnLockedLevels\": 2";
+    // The next write runs out of disk space part way: its temporary file is a link to /dev/full, which takes
+    // the open but fails the flush, as a full or failing disk does.
+    const std::string tmp = PlayerPrefs::FilePath() + ".tmp";
+    fs::create_symlink("/dev/full", tmp);
+    PlayerPrefs::SetInt("UnLockedLevels", 26);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::dirty());  // kept for the next try
+    EXPECT_TRUE(log.Contains("could not save the preferences", LogLevel::Error));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));  // the broken temporary is cleared away
+    EXPECT_NE(ReadFile(PlayerPrefs::FilePath()).find("\"UnLockedLevels\": 25"), std::string::npos);
+    // The failed write did not touch what was saved, and the retry goes through.
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("UnLockedLevels", 1);
     PlayerPrefs::Load();
-    EXPECT_EQ(PlayerPrefs::GetInt("UnLockedLevels"), 25);
+    EXPECT_EQ(PlayerPrefs::GetInt("UnLockedLevels"), 26);
 }
 
 TEST_F(PrefsTest, ACorruptFileIsKeptAsideAndTheGameStartsEmpty) {

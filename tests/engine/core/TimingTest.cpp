@@ -20,6 +20,7 @@ public:
         lastArg = s;
     }
     void StopSelf() { CancelInvoke("Tick"); }
+    void Unlisted() { ++ticks; }  // deliberately not in the method table
     static void RegisterMethods(MethodTable& m) {
         m.Add("Tick", &Timer::Tick);
         m.Add("Ping", &Timer::Ping);
@@ -99,6 +100,25 @@ TEST_F(TimingTest, UnknownMethodNamesWarnAndDoNothing) {
     Seconds(0.5f);
     EXPECT_TRUE(log.Contains("Nope", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("AlsoNope", LogLevel::Warning));
+}
+
+TEST_F(TimingTest, MemberPointersNameTheRegisteredMethodAndAnUnregisteredOneFailsLoudly) {
+    Timer* t = Make();
+    t->InvokeRepeating(&Timer::Tick, 0.1f, 0.25f);
+    EXPECT_TRUE(t->IsInvoking(&Timer::Tick));
+    EXPECT_TRUE(t->IsInvoking("Tick"));  // the same schedule, whichever way it is named
+    Seconds(0.5f);
+    EXPECT_EQ(t->ticks, 2);
+    t->CancelInvoke(&Timer::Tick);
+    EXPECT_FALSE(t->IsInvoking());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    t->Invoke(&Timer::Unlisted, 0.1f);
+    Seconds(0.3f);
+    EXPECT_EQ(t->ticks, 2);
+    EXPECT_FALSE(t->IsInvoking());
+    EXPECT_FALSE(t->IsInvoking(&Timer::Unlisted));
+    EXPECT_TRUE(log.Contains("not registered in the method table of Timer", LogLevel::Error));
 }
 
 TEST_F(TimingTest, SendAndBroadcastMessageWithAnArgument) {

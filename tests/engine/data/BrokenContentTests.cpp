@@ -126,7 +126,7 @@ const BrokenCase kCases[] = {
     {"RefToMissingPrefab", WITH(R"("obj": {"prefab": "Ghost"})"), Kind::UnknownPrefab, kScene, "/A",
      "Everything.obj", "there is no prefab \"Ghost\""},
     {"BindingUnknownMethod", WITH(R"("binding": {"target": "/M", "component": "Marker", "method": "Pong"})"),
-     Kind::BadValue, kScene, "/A", "Everything.binding.method", "Marker registers no method \"Pong\""},
+     Kind::UnknownMethod, kScene, "/A", "Everything.binding.method", "Marker registers no method \"Pong\""},
     {"BindingUnknownComponent", WITH(R"("binding": {"target": "/M", "component": "Nope", "method": "Ping"})"),
      Kind::BadValue, kScene, "/A", "Everything.binding.component", "unknown component type \"Nope\""},
     {"BindingTargetLacksComponent",

@@ -14,13 +14,10 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/player/PlayerContacts.h"
+#include "gameplay/RegisterGame.h"
 #include "gameplay/player/PlayerController.h"
 
 #include <string>
-
-namespace game {
-void RegisterGame();
-}
 
 namespace bt_test {
 

@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         rig = std::make_unique<EnemyRig>();
-        EnemyController::NoOfEnemiesDead = 0;
     }
     void TearDown() override {
         rig.reset();
@@ -163,13 +162,13 @@ TEST_F(EnemyScenario, DeathIsCountedOnceAndTheControllerGoesAtTwoSecondsWithItsQ
     e->HealthOfTheEnemy = 0;
     e->Invoke("AttackThePlayer", 3.0f);  // queued before the death; must never run
     Frames(1);
-    EXPECT_EQ(EnemyController::NoOfEnemiesDead, 1);
+    EXPECT_EQ(EnemyController::NoOfEnemiesDead(), 1);
     EXPECT_TRUE(e->IsPlayerDead);
     EXPECT_EQ(go->GetComponent<Animator>()->GetInteger("DeadValue"), 1);
     Hit(e, "Punch1", rig->hand);  // a hit on the dying enemy lowers health but does not count it twice
     EXPECT_LT(e->HealthOfTheEnemy, 0);
     Seconds(1.0f);
-    EXPECT_EQ(EnemyController::NoOfEnemiesDead, 1);
+    EXPECT_EQ(EnemyController::NoOfEnemiesDead(), 1);
     EXPECT_TRUE(ref);
     Seconds(1.1f);
     EXPECT_FALSE(ref);
@@ -297,7 +296,7 @@ TEST_F(EnemyScenario, TheSimplerEnemyIsNotCountedAndGoesAtOnce) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(go->GetComponent<Rigidbody>(), nullptr);
     EXPECT_EQ(go->GetComponent<NavMeshAgent>(), nullptr);
-    EXPECT_EQ(EnemyController::NoOfEnemiesDead, 0);
+    EXPECT_EQ(EnemyController::NoOfEnemiesDead(), 0);
 }
 
 TEST_F(EnemyScenario, TheSimplerEnemyIsKnockedDownOnlyWhileThePlayerIsStrong) {

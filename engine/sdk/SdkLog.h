@@ -1,0 +1,5 @@
+#pragma once
+
+namespace engine::sdk {
+inline constexpr const char* kSdkLog = "sdk";
+}

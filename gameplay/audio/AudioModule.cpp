@@ -1,0 +1,9 @@
+#include "gameplay/audio/AudioModule.h"
+
+#include "gameplay/audio/SoundController.h"
+
+namespace game {
+
+void RegisterAudio() { engine::Register<SoundController>(); }
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "gameplay/player/PlayerModule.h"
+
+#include "engine/data/Content.h"
+#include "gameplay/player/ActivatingProps.h"
+#include "gameplay/player/CharacterTable.h"
+#include "gameplay/player/InstPlayer.h"
+#include "gameplay/player/PlayerContacts.h"
+#include "gameplay/player/PlayerController.h"
+
+namespace game {
+
+void RegisterPlayer() {
+    engine::AddContentCheck("characters", CharacterTable::Check);
+    engine::Register<InstPlayer>();
+    engine::Register<ActivatingProps>();
+    engine::Register<PlayerController>();
+    engine::Register<PlayerContacts>();
+}
+
+}  // namespace game
