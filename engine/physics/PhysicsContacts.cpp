@@ -113,6 +113,7 @@ uint32_t WorldImpl::NewPair(uint64_t key, ColliderRec* a, ColliderRec* b, bool t
     p.slotB = b->slot;
     p.trigger = trigger;
     p.seenStep = 0;
+    p.quietAt = ~0ull;
     pairIndex_.Insert(key, slot);
     newPairs_.push_back(slot);
     return slot;
@@ -136,10 +137,14 @@ bool WorldImpl::Quiet(ColliderRec& r, uint64_t version) {
            ObjectQuiet(*r.body->go, r.body->quietVersion, r.body->loudVersion, version);
 }
 
-bool WorldImpl::Quiet(const PairState& p) {
+bool WorldImpl::Quiet(PairState& p) {
     const uint64_t version = Engine::Get().componentVersion();
-    return Quiet(*colliders_[static_cast<size_t>(p.slotA)], version) &&
-           Quiet(*colliders_[static_cast<size_t>(p.slotB)], version);
+    if (p.quietAt == version && p.quietEpoch == recordEpoch_) return p.quiet;
+    p.quiet = Quiet(*colliders_[static_cast<size_t>(p.slotA)], version) &&
+              Quiet(*colliders_[static_cast<size_t>(p.slotB)], version);
+    p.quietAt = version;
+    p.quietEpoch = recordEpoch_;
+    return p.quiet;
 }
 
 void WorldImpl::CollectContacts() {
@@ -170,7 +175,6 @@ void WorldImpl::MaterializeContacts() {
 // deferred are added (the pairs themselves were made when the manifold was first collected).
 void WorldImpl::CollectManifold(const btPersistentManifold& m, bool deferredOnly) {
     const uint32_t now = static_cast<uint32_t>(steps);
-    const uint64_t version = Engine::Get().componentVersion();
     bool deferredHere = false;
     // The pair of regIds (a < b): found or made, and reset when first seen in this step. Null when only
     // deferred points are wanted and the pair has none.
@@ -195,11 +199,8 @@ void WorldImpl::CollectManifold(const btPersistentManifold& m, bool deferredOnly
             p->contactCount = 0;
             p->scattered = false;
             p->impulse = {};
-            p->deferred = false;
-            if (!trigger) {
-                auto [c0, c1] = recs();
-                p->deferred = c0 && c1 && Quiet(*c0, version) && Quiet(*c1, version);
-            }
+            // The pair's records are the manifold's objects' own, so it is valid here.
+            p->deferred = !trigger && Quiet(*p);
         }
         return {p, slot};
     };
@@ -276,21 +277,20 @@ void WorldImpl::DeliverReports() {
         newPairs_.clear();
     }
 
-    reports_.clear();
+    // The pair table is not touched while callbacks run (no pair is made or dropped, and the order stays):
+    // leaving colliders only free their records, so every report still finds its pair and checks both
+    // colliders before each call. A collider that left the world ends its pairs silently.
+    // A pair met in this step's manifolds had both records valid when it was collected; it needs checking
+    // only once a record changed since (a callback removing a collider).
+    const uint32_t collectedEpoch = recordEpoch_;
+    auto valid = [&](const PairState& p) {
+        return (p.seenStep == now && recordEpoch_ == collectedEpoch) ||
+               (Valid(p.slotA, p.idA) && Valid(p.slotB, p.idB));
+    };
     for (size_t i = 0; i < order_.size(); ++i) {
         PairState& p = pairs_[order_[i]];
-        // A collider that left the world ends its pairs silently.
-        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) continue;
-        ReportKind kind =
-            i >= firstNew ? ReportKind::Enter : (p.seenStep == now ? ReportKind::Stay : ReportKind::Exit);
-        reports_.push_back({order_[i], kind});
-    }
-    // The pair table is not touched while callbacks run: leaving colliders only free their records, so every
-    // report still finds its pair and checks both colliders before each call.
-    for (const Report& r : reports_) {
-        PairState& p = pairs_[r.pair];
-        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB) || Quiet(p)) continue;
-        Deliver(p, r.kind);
+        if (!valid(p) || Quiet(p)) continue;
+        Deliver(p, i >= firstNew ? ReportKind::Enter : (p.seenStep == now ? ReportKind::Stay : ReportKind::Exit));
     }
 
     // The manifolds may be gone by the next report of pairs.
@@ -300,7 +300,7 @@ void WorldImpl::DeliverReports() {
     for (size_t i = 0; i < order_.size(); ++i) {
         const uint32_t slot = order_[i];
         PairState& p = pairs_[slot];
-        if (p.seenStep == now && Valid(p.slotA, p.idA) && Valid(p.slotB, p.idB)) {
+        if (p.seenStep == now && valid(p)) {
             order_[w++] = slot;
         } else {
             pairIndex_.Erase(p.key);

@@ -147,6 +147,7 @@ void WorldImpl::AddCollider(Collider& c) {
         colliders_.push_back(std::make_unique<ColliderRec>());
     }
     ColliderRec& r = *colliders_[static_cast<size_t>(slot)];
+    ++recordEpoch_;
     r.component = &c;
     r.xf = &c.transform();
     r.go = &c.gameObject();
@@ -162,6 +163,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
     ColliderRec* r = Rec(c);
     if (!r) return;
     Detach(*r);
+    ++recordEpoch_;
     if (r->shape) graveyard_.push_back(std::move(r->shape));
     int slot = r->slot;
     *r = ColliderRec{};
@@ -212,6 +214,7 @@ void WorldImpl::RemoveBody(Rigidbody& r) {
     BodyRec* b = Rec(r);
     if (!b) return;
     TakeBodyOut(*b);
+    ++recordEpoch_;
     for (ColliderRec* c : b->solids) {
         c->body = nullptr;
         c->childIndex = -1;
@@ -344,6 +347,7 @@ void WorldImpl::WakeAround(const btCollisionObject& obj) {
 }
 
 void WorldImpl::TakeBodyOut(BodyRec& b) {
+    ++recordEpoch_;
     if (b.inWorld) {
         MaterializeContacts();  // Bullet frees the body's manifolds
         WakeAround(*b.body);
@@ -355,6 +359,7 @@ void WorldImpl::TakeBodyOut(BodyRec& b) {
 }
 
 void WorldImpl::Detach(ColliderRec& rec) {
+    ++recordEpoch_;
     if (rec.object) {
         if (rec.object->getBroadphaseHandle()) {
             MaterializeContacts();  // Bullet frees the object's manifolds
@@ -397,6 +402,7 @@ btTransform WorldImpl::ShapeWorldTransform(const ColliderRec& rec) const {
 
 void WorldImpl::RebuildCollider(ColliderRec& rec) {
     Detach(rec);
+    ++recordEpoch_;
     rec.dirty = false;
     Collider& c = *rec.component;
     GameObject& go = c.gameObject();

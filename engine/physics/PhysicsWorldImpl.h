@@ -133,6 +133,11 @@ struct PairState {
     // No side had a report receiver when the step's contacts were collected: the points are taken from the
     // manifolds only if a report needs them after all (a receiver added by a callback of this step).
     bool deferred = false;
+    // Whether neither side has a report receiver, as of Engine::componentVersion() `quietAt` and the world's
+    // recordEpoch_ `quietEpoch` (a rebuild can hand a collider to another body).
+    bool quiet = false;
+    uint32_t quietEpoch = 0;
+    uint64_t quietAt = ~0ull;
     Vector3 impulse;  // on A, this step
 };
 
@@ -318,6 +323,9 @@ struct WorldImpl {
     std::vector<int> freeBodies_;
     uint32_t nextRegId_ = 0;
     bool structureDirty_ = false;
+    // Bumped whenever a collider record is freed, reused, rebuilt or detached, or a body taken out: what the
+    // contact reports remember of the records (validity, quietness) holds while it is unchanged.
+    uint32_t recordEpoch_ = 0;
     bool aabbsStale_ = false;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard_;
     std::map<std::pair<const Mesh*, uint64_t>, std::shared_ptr<MeshShapeData>> meshCache_;
@@ -331,7 +339,8 @@ struct WorldImpl {
     PairMap pairIndex_;
     uint32_t NewPair(uint64_t key, ColliderRec* a, ColliderRec* b, bool trigger);  // returns the slot
     void AddContact(PairState& p, uint32_t slot, const ContactData& c);
-    bool Quiet(const PairState& p);
+    // Both sides quiet (the pair must be valid); remembered in the pair until a component or record changes.
+    bool Quiet(PairState& p);
     bool Quiet(ColliderRec& r, uint64_t version);  // no receiver on the collider's object nor its body's
     // Collects the points of the pairs whose collection was deferred, while their manifolds still exist.
     // Runs before anything takes an object out of Bullet during the reports, and when a report needs them.
@@ -340,11 +349,6 @@ struct WorldImpl {
     std::vector<const btPersistentManifold*> deferredManifolds_;
     std::vector<ContactData> stepContacts_;
     std::vector<std::pair<uint32_t, ContactData>> scatteredContacts_;
-    struct Report {
-        uint32_t pair;
-        ReportKind kind;
-    };
-    std::vector<Report> reports_;
     std::vector<Ref<Component>> receivers_;  // scratch of DeliverReports
 };
 
