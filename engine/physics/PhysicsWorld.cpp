@@ -241,6 +241,7 @@ void WorldImpl::RemoveBody(Rigidbody& r) {
     r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
     r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
     r.hasMovePosition_ = r.hasMoveRotation_ = false;
+    r.pendingInput_ = false;
 }
 
 void WorldImpl::BodyChanged(Rigidbody& r, bool rebuild) {
@@ -749,7 +750,9 @@ void WorldImpl::Step(float dt) {
         if (!b.component || !b.inWorld) continue;
         Rigidbody& r = *b.component;
         btRigidBody& body = *b.body;
-        if (r.hasMovePosition_ || r.hasMoveRotation_) {
+        const bool pending = r.pendingInput_;
+        r.pendingInput_ = false;
+        if (pending && (r.hasMovePosition_ || r.hasMoveRotation_)) {
             const btTransform& cur = body.getWorldTransform();
             Quaternion curRot = FromBt(cur.getRotation());
             Quaternion rot = r.hasMoveRotation_ ? r.moveRotation_.normalized() : curRot;
@@ -765,43 +768,48 @@ void WorldImpl::Step(float dt) {
             b.pendingWrite = true;
         }
         if (b.kinematic) {
-            r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
-            r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
+            if (pending) {
+                r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
+                r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
+            }
             btVector3 d =
                 body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
             b.stepVelocity = dt > 0 ? FromBt(d / dt) : Vector3{};
             b.wasActive = true;
             continue;
         }
+        // Forces are all zero unless something pushed the body since the last step.
         bool pushed = false;
-        if (NonZero(r.force_)) {
-            body.applyCentralForce(ToBt(r.force_));
-            pushed = true;
+        if (pending) {
+            if (NonZero(r.force_)) {
+                body.applyCentralForce(ToBt(r.force_));
+                pushed = true;
+            }
+            if (NonZero(r.impulse_)) {
+                body.applyCentralImpulse(ToBt(r.impulse_));
+                pushed = true;
+            }
+            Vector3 dv = r.acceleration_ * dt + r.velocityChange_;
+            if (NonZero(dv)) {
+                body.setLinearVelocity(body.getLinearVelocity() + ToBt(dv) * body.getLinearFactor());
+                pushed = true;
+            }
+            if (NonZero(r.torque_)) {
+                body.applyTorque(ToBt(r.torque_));
+                pushed = true;
+            }
+            if (NonZero(r.torqueImpulse_)) {
+                body.applyTorqueImpulse(ToBt(r.torqueImpulse_));
+                pushed = true;
+            }
+            Vector3 dw = r.angularAcceleration_ * dt + r.angularVelocityChange_;
+            if (NonZero(dw)) {
+                body.setAngularVelocity(body.getAngularVelocity() + ToBt(dw) * body.getAngularFactor());
+                pushed = true;
+            }
+            r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
+            r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
         }
-        if (NonZero(r.impulse_)) {
-            body.applyCentralImpulse(ToBt(r.impulse_));
-            pushed = true;
-        }
-        Vector3 dv = r.acceleration_ * dt + r.velocityChange_;
-        if (NonZero(dv)) {
-            body.setLinearVelocity(body.getLinearVelocity() + ToBt(dv) * body.getLinearFactor());
-            pushed = true;
-        }
-        if (NonZero(r.torque_)) {
-            body.applyTorque(ToBt(r.torque_));
-            pushed = true;
-        }
-        if (NonZero(r.torqueImpulse_)) {
-            body.applyTorqueImpulse(ToBt(r.torqueImpulse_));
-            pushed = true;
-        }
-        Vector3 dw = r.angularAcceleration_ * dt + r.angularVelocityChange_;
-        if (NonZero(dw)) {
-            body.setAngularVelocity(body.getAngularVelocity() + ToBt(dw) * body.getAngularFactor());
-            pushed = true;
-        }
-        r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
-        r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
         if (pushed) body.activate(true);
         b.wasActive = body.isActive();
         b.stepVelocity = FromBt(body.getLinearVelocity());
