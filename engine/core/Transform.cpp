@@ -10,6 +10,7 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    ++ownChanges_;
     hasChanged = true;
     if (dirty_) return;
     dirty_ = true;

@@ -264,6 +264,7 @@ void WorldImpl::TeleportBody(Rigidbody& r) {
     Quaternion rot = t.rotation();
     b->body->setCenterOfMassTransform(btTransform(ToBt(rot), ToBt(t.position() + rot * b->com)));
     b->writtenVersion = t.poseVersion();
+    b->lazyWritten = false;
     if (!b->kinematic) b->body->activate(true);
     if (b->inWorld) world.updateSingleAabb(b->body.get());
 }
@@ -621,6 +622,7 @@ void WorldImpl::RebuildBody(BodyRec& b) {
     b.inWorld = true;
     b.built = true;
     b.writtenVersion = t.poseVersion();
+    b.lazyWritten = false;
 }
 
 void WorldImpl::Flush() {
@@ -657,10 +659,14 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
         Vector3 pos;
         Quaternion rot;
         bool havePose = false;
-        if (inScope) {
+        // Untouched since the step wrote it: the body and its object's transform (and so the colliders on
+        // that object) agree.
+        const bool untouched = b.lazyWritten && !t.parent() && t.ownChanges() == b.writtenChanges;
+        if (inScope && !untouched) {
             uint32_t v = t.poseVersion();
-            if (v != b.writtenVersion) {
+            if (v != b.writtenVersion || b.lazyWritten) {
                 b.writtenVersion = v;
+                b.lazyWritten = false;
                 pos = t.position();
                 rot = t.rotation();
                 havePose = true;
@@ -681,7 +687,7 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
                 c->dirty = structureDirty_ = true;
                 continue;
             }
-            if (!inScope) continue;
+            if (!inScope || (untouched && c->onBodyObject)) continue;
             uint32_t cv = ct.poseVersion();
             if (cv == c->poseVersion) continue;
             c->poseVersion = cv;
@@ -831,7 +837,15 @@ void WorldImpl::Step(float dt) {
         Transform& t = *b.xf;
         Vector3 origin = FromBt(T.getOrigin());
         t.SetPositionAndRotation(b.com == Vector3{} ? origin : origin - rot * b.com, rot);
-        b.writtenVersion = t.poseVersion();
+        // A root's world pose is its local one: whether it changes after this is seen from the transform's
+        // own changes, so its world matrix is made only when something reads it.
+        if (!t.parent()) {
+            b.lazyWritten = true;
+            b.writtenChanges = t.ownChanges();
+        } else {
+            b.writtenVersion = t.poseVersion();
+            b.lazyWritten = false;
+        }
     }
 
     CollectContacts();

@@ -107,6 +107,10 @@ struct BodyRec {
     std::vector<ColliderRec*> triggers;
     Vector3 com;  // centre of mass in the object's (rotated, unscaled) frame
     uint32_t writtenVersion = ~0u;
+    // The step wrote the pose of a root object without asking for its world matrix: until the transform's
+    // own changes move on from `writtenChanges`, the body and its transform still agree.
+    bool lazyWritten = false;
+    uint32_t writtenChanges = 0;
     bool pendingWrite = false;  // a MovePosition/MoveRotation to write back after the step
     bool wasActive = false;
     uint32_t layerBits = 0, collideMask = 0;
