@@ -331,21 +331,37 @@ void WorldImpl::Deliver(PairState& p, ReportKind kind) {
             uint64_t& quiet = which == 0 ? self->quietVersion : self->body->quietVersion;
             uint64_t& loud = which == 0 ? self->loudVersion : self->body->loudVersion;
             if (ObjectQuiet(*go, quiet, loud, version)) continue;
-            receivers.clear();
-            const auto& comps = go->components();
+            // The receivers of the call: the collider's own object keeps its list in the record (a trigger
+            // zone's script hears every step), the body's object is looked through.
             const Component* skip[3] = {&go->transform(), self->component,
                                         self->body ? self->body->component : nullptr};
-            for (size_t k = 0; k < comps.size(); ++k) {
-                const Component* c = comps[k].get();
-                if (c == skip[0] || c == skip[1] || c == skip[2]) continue;
-                if (IsReceiver(*c)) receivers.emplace_back(comps[k].get());
+            auto gather = [&](std::vector<Ref<Component>>& into) {
+                into.clear();
+                const auto& comps = go->components();
+                for (size_t k = 0; k < comps.size(); ++k) {
+                    const Component* c = comps[k].get();
+                    if (c == skip[0] || c == skip[1] || c == skip[2]) continue;
+                    if (IsReceiver(*c)) into.emplace_back(comps[k].get());
+                }
+            };
+            if (which == 0) {
+                if (self->receiversAt != version) {
+                    gather(self->receivers);
+                    self->receiversAt = version;
+                }
+            } else {
+                gather(receivers);
             }
-            if (receivers.empty()) continue;
-            for (auto& ref : receivers) {
+            // The own list is read through the record at each turn: a callback may remove the collider, which
+            // the validity check sees before the list is touched again.
+            const size_t count = which == 0 ? self->receivers.size() : receivers.size();
+            for (size_t k = 0; k < count; ++k) {
                 if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
-                Component* c = ref.get();
-                if (!c) continue;
                 self = colliders_[static_cast<size_t>(side == 0 ? p.slotA : p.slotB)].get();
+                const std::vector<Ref<Component>>& list = which == 0 ? self->receivers : receivers;
+                if (k >= list.size()) break;
+                Component* c = list[k].get();
+                if (!c) continue;
                 ColliderRec* other = colliders_[static_cast<size_t>(side == 0 ? p.slotB : p.slotA)].get();
                 if (p.trigger) {
                     Collider& o = *other->component;

@@ -89,6 +89,9 @@ struct ColliderRec {
     // when it was last seen to have some.
     uint64_t quietVersion = ~0ull;
     uint64_t loudVersion = ~0ull;
+    // The report receivers on the collider's own object, as of Engine::componentVersion() `receiversAt`.
+    std::vector<Ref<Component>> receivers;
+    uint64_t receiversAt = ~0ull;
 };
 
 struct BodyRec {
