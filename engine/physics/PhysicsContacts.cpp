@@ -229,27 +229,26 @@ void WorldImpl::CollectManifold(const btPersistentManifold& m, bool deferredOnly
         // One collider on each side: every point belongs to the same pair. (The filter keeps a body's own
         // colliders apart, so the two are never of one body.)
         const bool trigger = ((o0->getUserIndex3() | o1->getUserIndex3()) & 1) != 0;
-        if (trigger && deferredOnly) return;
+        if ((trigger && deferredOnly) || points == 0) return;
         auto recs = [&] { return std::make_pair(ColliderOf(o0, -1), ColliderOf(o1, -1)); };
-        std::pair<PairState*, uint32_t> ps{nullptr, 0};
-        bool touched = false;
-        for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& pt = m.getContactPoint(j);
-            if (trigger) {
-                // A trigger needs real overlap, and one such point is enough.
-                if (pt.getDistance() > 0) continue;
-                touch(id0, id1, true, recs, swapped);
-                break;
-            }
-            // Solid contacts count within Bullet's contact margin, so resting bodies do not flicker
-            // between Exit and Enter.
-            if (!touched) {
-                ps = touch(id0, id1, false, recs, swapped);
-                touched = true;
-            }
-            if (!ps.first) return;
-            contact(ps, pt, swapped);
+        if (trigger) {
+            // A trigger needs real overlap, and one such point is enough.
+            for (int j = 0; j < points; ++j)
+                if (m.getContactPoint(j).getDistance() <= 0) {
+                    touch(id0, id1, true, recs, swapped);
+                    break;
+                }
+            return;
         }
+        // Solid contacts count within Bullet's contact margin, so resting bodies do not flicker between Exit
+        // and Enter.
+        const std::pair<PairState*, uint32_t> ps = touch(id0, id1, false, recs, swapped);
+        if (!ps.first) return;
+        if (ps.first->deferred && !deferredOnly) {
+            deferredManifolds_.push_back(&m);  // its points are taken only if a report needs them
+            return;
+        }
+        for (int j = 0; j < points; ++j) contact(ps, m.getContactPoint(j), swapped);
     } else {
         // A compound side: map every point to its child collider.
         for (int j = 0; j < points; ++j) {
