@@ -313,8 +313,11 @@ void WorldImpl::DeliverReports() {
 void WorldImpl::Deliver(PairState& p, ReportKind kind) {
     // receivers_ is scratch: reports are never delivered from inside a callback.
     std::vector<Ref<Component>>& receivers = receivers_;
+    // Both colliders are in the world on entry; they stay so while no record changes.
+    const uint32_t epoch = recordEpoch_;
+    auto alive = [&] { return recordEpoch_ == epoch || (Valid(p.slotA, p.idA) && Valid(p.slotB, p.idB)); };
     for (int side = 0; side < 2; ++side) {
-        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+        if (!alive()) return;
         ColliderRec* self = colliders_[static_cast<size_t>(side == 0 ? p.slotA : p.slotB)].get();
         GameObject* objects[2] = {&self->component->gameObject(),
                                   self->body ? &self->body->component->gameObject() : nullptr};
@@ -324,7 +327,7 @@ void WorldImpl::Deliver(PairState& p, ReportKind kind) {
         for (int which = 0; which < 2; ++which) {
             GameObject* go = objects[which];
             if (!go) continue;
-            if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+            if (!alive()) return;
             // Most objects have no script: remember that until a component is added or removed anywhere.
             const uint64_t version = Engine::Get().componentVersion();
             uint64_t& quiet = which == 0 ? self->quietVersion : self->body->quietVersion;
@@ -355,7 +358,7 @@ void WorldImpl::Deliver(PairState& p, ReportKind kind) {
             // the validity check sees before the list is touched again.
             const size_t count = which == 0 ? self->receivers.size() : receivers.size();
             for (size_t k = 0; k < count; ++k) {
-                if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+                if (!alive()) return;
                 self = colliders_[static_cast<size_t>(side == 0 ? p.slotA : p.slotB)].get();
                 const std::vector<Ref<Component>>& list = which == 0 ? self->receivers : receivers;
                 if (k >= list.size()) break;
@@ -381,7 +384,7 @@ void WorldImpl::Deliver(PairState& p, ReportKind kind) {
                     built = true;
                     if (p.deferred && kind != ReportKind::Exit) {
                         MaterializeContacts();
-                        if (!Valid(p.slotA, p.idA) || !Valid(p.slotB, p.idB)) return;
+                        if (!alive()) return;
                     }
                     const float sign = side == 0 ? 1.0f : -1.0f;
                     collision.collider_ = Ref<Collider>(other->component);
