@@ -650,6 +650,8 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
     auto refresh = [this, &scope](btCollisionObject* obj) {
         if (!scope.forStep || !obj->isActive()) world.updateSingleAabb(obj);
     };
+    const uint64_t layers = Engine::Get().layerVersion();
+    const bool checkLayers = layers != syncedLayers_;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.component || !b.inWorld) continue;
@@ -662,6 +664,8 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
         // Untouched since the step wrote it: the body and its object's transform (and so the colliders on
         // that object) agree.
         const bool untouched = b.lazyWritten && !t.parent() && t.ownChanges() == b.writtenChanges;
+        // A body using its only collider's shape directly has that collider on its own object.
+        if (untouched && !checkLayers && !b.compound) continue;
         if (inScope && !untouched) {
             uint32_t v = t.poseVersion();
             if (v != b.writtenVersion || b.lazyWritten) {
@@ -683,7 +687,7 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
         }
         for (ColliderRec* c : b.solids) {
             Transform& ct = *c->xf;
-            if (c->go->layer() != c->layer) {
+            if (checkLayers && c->go->layer() != c->layer) {
                 c->dirty = structureDirty_ = true;
                 continue;
             }
@@ -715,10 +719,15 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
             }
         }
     }
-    for (auto& cp : colliders_) {
+    if (objectCollidersEpoch_ != recordEpoch_) {
+        objectColliders_.clear();
+        for (auto& cp : colliders_)
+            if (cp->component && cp->object) objectColliders_.push_back(cp.get());
+        objectCollidersEpoch_ = recordEpoch_;
+    }
+    for (ColliderRec* cp : objectColliders_) {
         ColliderRec& c = *cp;
-        if (!c.component || !c.object) continue;
-        if (c.go->layer() != c.layer) {
+        if (checkLayers && c.go->layer() != c.layer) {
             c.dirty = structureDirty_ = true;
             continue;
         }
@@ -740,7 +749,8 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
             WakeAround(*c.object);  // what it now meets
         }
     }
-    // Rebuilds read the transforms themselves.
+    syncedLayers_ = layers;
+    // Rebuilds read the transforms (and layers) themselves.
     Flush();
 }
 

@@ -333,6 +333,13 @@ struct WorldImpl {
     // Bumped whenever a collider record is freed, reused, rebuilt or detached, or a body taken out: what the
     // contact reports remember of the records (validity, quietness) holds while it is unchanged.
     uint32_t recordEpoch_ = 0;
+    // Engine::layerVersion() at the end of the last sync, which compared every record's layer with its
+    // object's: while it is unchanged, no layer needs comparing.
+    uint64_t syncedLayers_ = ~0ull;
+    // The records that own a collision object (static colliders, triggers), in slot order, as of
+    // recordEpoch_ `objectCollidersEpoch_`: what the sync visits besides the bodies.
+    std::vector<ColliderRec*> objectColliders_;
+    uint32_t objectCollidersEpoch_ = ~0u;
     bool aabbsStale_ = false;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard_;
     std::map<std::pair<const Mesh*, uint64_t>, std::shared_ptr<MeshShapeData>> meshCache_;
