@@ -80,13 +80,6 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
     return m > maxLength && m > 0 ? v * (maxLength / m) : v;
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : Vector3{};
-}
-Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
@@ -223,11 +216,6 @@ Quaternion Quaternion::Inverse(Quaternion q) {
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * Mathf::Rad2Deg;
-}
-Quaternion Quaternion::normalized() const {
-    float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f) return identity();
-    return {x / n, y / n, z / n, w / n};
 }
 Quaternion Quaternion::operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

@@ -140,6 +140,20 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 };
 
+// Small and called per object per frame: defined here so callers inline them.
+inline Vector3 Vector3::normalized() const {
+    float m = magnitude();
+    return m > 1e-5f ? *this / m : Vector3{};
+}
+inline Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline Quaternion Quaternion::normalized() const {
+    float n = std::sqrt(Dot(*this, *this));
+    if (n < 1e-12f) return identity();
+    return {x / n, y / n, z / n, w / n};
+}
+
 // Column-major 4x4 matrix (m[column][row]) for points as column vectors.
 struct Matrix4x4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
