@@ -16,8 +16,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/data/Content.h"
 #include "engine/data/Resources.h"
+#include "gameplay/hud/TaskManager.h"
 #include "gameplay/RegisterGame.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -61,6 +63,9 @@ public:
         engine::PlayerPrefs::SetInt("Player4SelectedHatNo", 2);
         ok_ = engine_->LoadSceneNow("Level1");
         if (!ok_) return;
+        // The level opens with its task popup, which holds the game at time scale 0 until it is closed: the
+        // bench measures the fight, so the task manager is switched off before the first frame.
+        if (auto* tasks = engine::FindObjectOfType<game::TaskManager>()) tasks->SetEnabled(false);
         engine_->RunFrames(30);
         engine::GameObject* thug = engine::Resources::Load<engine::GameObject>("EnemyThug").get();
         engine::GameObject* player = engine::GameObject::Find("Player");
@@ -79,6 +84,8 @@ public:
             }
         }
         engine_->RunFrames(30);
+        // A level held at time scale 0 (a popup waiting) would time empty frames.
+        if (engine::Time::timeScale() <= 0.0f) ok_ = false;
     }
     ~LevelRun() {
         engine_.reset();
@@ -140,7 +147,7 @@ private:
 void BM_LevelFrame(benchmark::State& state) {
     LevelRun run(static_cast<int>(state.range(0)));
     if (!run.ok()) {
-        state.SkipWithError("Level1 did not load");
+        state.SkipWithError("Level1 did not load, or it is paused");
         return;
     }
     for (auto _ : state) run.Frame();
