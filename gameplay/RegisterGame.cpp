@@ -6,6 +6,7 @@
 #include "gameplay/enemies/EnemiesModule.h"
 #include "gameplay/hud/HudModule.h"
 #include "gameplay/input/InputModule.h"
+#include "gameplay/missions/MissionsModule.h"
 #include "gameplay/player/PlayerModule.h"
 #include "gameplay/walker/WalkerModule.h"
 
@@ -20,6 +21,7 @@ void RegisterGame() {
     RegisterAudio();
     RegisterEnemies();
     RegisterEffects();
+    RegisterMissions();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/enemies/EnemyController.h"
+#include "gameplay/player/PlayerKeys.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ void NoOfTimesAssistantLevelPlayed::Reflect(engine::Reflector& r) {
 
 void NoOfTimesAssistantLevelPlayed::RegisterMethods(engine::MethodTable& m) {
     m.Add("ButtonActions", &NoOfTimesAssistantLevelPlayed::ButtonActions);
+    m.Add("MakePauseTrue", &NoOfTimesAssistantLevelPlayed::MakePauseTrue);
 }
 
 bool NoOfTimesAssistantLevelPlayed::StaminaFor(const std::string& scene, int deaths, float& stamina) {
@@ -70,6 +72,8 @@ void NoOfTimesAssistantLevelPlayed::Update() {
     Distance = engine::Vector3::Distance(transform().position(), PlayerObj->transform().position());
     if (TempBool && Distance < 2.5f) {
         if (ContinueBtn) ContinueBtn->SetActive(true);
+        // The meeting pause holds the pause panel back until "Continue".
+        engine::PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         engine::Time::SetTimeScale(0);
         TempBool = false;
     }
@@ -83,6 +87,9 @@ void NoOfTimesAssistantLevelPlayed::ButtonActions(std::string buttonName) {
     if (Mapobj) Mapobj->SetActive(true);
     if (FirstCam) FirstCam->SetActive(false);
     if (ContinueBtn) ContinueBtn->SetActive(false);
+    Invoke(&NoOfTimesAssistantLevelPlayed::MakePauseTrue, 0.2f);
 }
+
+void NoOfTimesAssistantLevelPlayed::MakePauseTrue() { engine::PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 1); }
 
 }  // namespace game

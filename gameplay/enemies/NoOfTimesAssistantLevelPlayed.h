@@ -25,6 +25,7 @@ public:
     void Start() override;
     void Update() override;
     void ButtonActions(std::string buttonName);
+    void MakePauseTrue();
 
     // The damage per hit of the assistant for a scene and its death count; false for other scenes.
     static bool StaminaFor(const std::string& scene, int deaths, float& stamina);

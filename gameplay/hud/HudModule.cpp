@@ -2,6 +2,8 @@
 
 #include "gameplay/hud/IntriLevelColliderChecker.h"
 #include "gameplay/hud/IntroHelpManager.h"
+#include "gameplay/hud/Radar.h"
+#include "gameplay/hud/TaskManager.h"
 #include "gameplay/hud/UiManager.h"
 
 namespace game {
@@ -11,6 +13,15 @@ void RegisterHud() {
     // The intro tutorial.
     engine::Register<IntroHelpManager>();
     engine::Register<IntriLevelColliderChecker>();
+    // The task and help popups and the radar map.
+    engine::Register<TaskManager>();
+    engine::Register<PopUpManager>();
+    engine::Register<MapEnemyPos>();
+    engine::Register<RadarFollow>();
+    engine::Register<ViewWithFrame>();
+    engine::Register<arrowrotate>();
+    engine::Register<ArrowDestroyer>();
+    engine::Register<PointerDownScript>();
 }
 
 }  // namespace game

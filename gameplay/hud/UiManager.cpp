@@ -8,6 +8,7 @@
 #include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Image.h"
 #include "gameplay/audio/SoundController.h"
+#include "gameplay/hud/TaskManager.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 
@@ -161,6 +162,9 @@ void UiManager::OnPauseRetry() {
 }
 
 void UiManager::OnShowTask() {
+    if (TaskManager::Instance()) TaskManager::Instance()->MakeMapFalse();
+    // The task popup holds the pause panel back while it is open (its close reopens the gate).
+    PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
     SetActiveIfSet(TaskObj, true);
     engine::Time::SetTimeScale(0);
 }

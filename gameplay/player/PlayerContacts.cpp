@@ -14,7 +14,9 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/enemies/EnemyZones.h"
+#include "gameplay/hud/Radar.h"
 #include "gameplay/input/NewTouch.h"
+#include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 #include "gameplay/player/CharacterTable.h"
@@ -62,6 +64,8 @@ void PlayerContacts::MakeSoundBoolTrue() {
 }
 void PlayerContacts::MakeTaskTrue() {
     if (auto* p = Player(); p && p->Level5TaskObj) p->Level5TaskObj->SetActive(true);
+    // Every popup holds the pause panel back while it is open; its close button reopens the gate.
+    PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
     engine::Time::SetTimeScale(0);
 }
 void PlayerContacts::ShowTask() {
@@ -69,6 +73,7 @@ void PlayerContacts::ShowTask() {
     if (!p) return;
     if (p->ExclamObj) p->ExclamObj->SetActive(false);
     if (p->TaskObj1) {
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         p->TaskObj1->SetActive(true);
         engine::Time::SetTimeScale(0);
     }
@@ -78,6 +83,7 @@ void PlayerContacts::ShowTask1() {
     if (!p) return;
     if (p->ExclamObj) p->ExclamObj->SetActive(false);
     if (p->TaskObj2) {
+        PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 0);
         p->TaskObj2->SetActive(true);
         engine::Time::SetTimeScale(0);
     }
@@ -205,6 +211,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     if (alive && go.CompareTag("Health")) {
         if (SoundController* s = Sound()) s->PlayHealthCollectedSound();
         engine::Debug::Log("Added the health");
+        MapEnemyPos::RemoveMarkersOf(go);
         engine::Destroy(&go);
         SpawnAt("PickupHeart", "PickupHealth");
         p->HealthOfThePlayer += 30;  // the frame step caps it at 100
@@ -216,8 +223,8 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // The destination.
-    if (alive && go.CompareTag("Destination")) {
+    // The destination. A level that has already ended (won, or failing) starts no second ending.
+    if (alive && go.CompareTag("Destination") && GameManagerScript::ClaimEnding(GameManagerScript::Ending::Won)) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
         if (p->HudObj) {
@@ -240,6 +247,7 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("Added the Key");
         PlayerPrefs::SetInt(PlayerKeys::CanShowkey, 1);
         SpawnAt("StarsForMap", "StarsForMap");
+        MapEnemyPos::RemoveMarkersOf(go);
         engine::Destroy(&go);
         if (PlayerPrefs::GetInt(PlayerKeys::TempForKeyPopup) == 0) PlayerPrefs::SetInt(PlayerKeys::TempForKeyPopup, 1);
     }

@@ -55,6 +55,12 @@ struct PlayerKeys {
     // The intro tutorial's camera-help step; stays 0 in this game.
     static constexpr const char* CanShowCamHelp = "CanShowCamHelp";
 
+    // Keys of the level's missions and popups that the player does not reset.
+    static constexpr const char* TempAd2 = "TempAd2";                  // 1 once the "Level3" task popup was closed
+    static constexpr const char* TempForIngameAd = "TempForIngameAd";  // 1 shown, 2 closed
+    static constexpr const char* CanAttackPlayer = "CanAttackPlayer";  // 1 once the road block is full
+    static constexpr const char* ForPlayerHit = "ForPlayerHit";        // 1 once the road-block countdown runs
+
     // Written by the front end, read in the level.
     static constexpr const char* SelectedChar = "SelectedChar";
     static constexpr const char* SoundBool = "SoundBool";

@@ -4,6 +4,7 @@
 // Nothing of the fight is called directly.
 #include "tests/EngineFixture.h"
 #include "tests/scenarios/GameModules.h"
+#include "tests/scenarios/LevelPopups.h"
 
 #include "engine/data/Content.h"
 #include "engine/input/Input.h"
@@ -34,6 +35,7 @@ protected:
     void Load(int character = 1) {
         PlayerPrefs::SetInt("SelectedChar", character);
         ASSERT_TRUE(eng().LoadSceneNow("Level1"));
+        bt_test::SkipLevelPopups();
         Frames(2);
         player = game::PlayerController::Instance().get();
         ASSERT_NE(player, nullptr);

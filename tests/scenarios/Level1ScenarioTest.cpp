@@ -2,6 +2,7 @@
 // controller, the camera and sound are wired, and a scripted run drives the stick and the HUD buttons.
 #include "tests/EngineFixture.h"
 #include "tests/scenarios/GameModules.h"
+#include "tests/scenarios/LevelPopups.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -32,7 +33,9 @@ protected:
     }
     bool Load(int selected) {
         PlayerPrefs::SetInt("SelectedChar", selected);
-        return eng().LoadSceneNow("Level1");
+        if (!eng().LoadSceneNow("Level1")) return false;
+        bt_test::SkipLevelPopups();
+        return true;
     }
     // The character object of slot n, active or not.
     static GameObject* Slot(int n) {
