@@ -1,6 +1,8 @@
 // level_bench: the cost of one frame of a level as the player plays it - the town of Level1 with its statics,
-// the selected character walking in circles under the stick, punching, kicking and jumping, its animator and
-// pose, the follow camera and the HUD - headless, so without drawing.
+// the selected character walking in circles under the stick, punching, kicking and jumping, lifting a car set
+// down in front of it every five seconds and throwing it (the thrown car's impacts and its explosion with
+// fireball, flash, smoke and debris included), its animator and pose, the follow camera and the HUD - headless,
+// so without drawing.
 //
 // With `enemies` > 0 that many thugs are woken around the player as chasers, so they run in, circle, strike in
 // bursts and take hits for the whole run (their health and the player's are topped up so nobody dies).
@@ -87,10 +89,15 @@ public:
     // One frame of play: the stick sweeps round, and the player attacks and jumps now and then.
     void Frame() {
         const float a = frame_ * 0.02f;
-        game::NewTouch::InputVector() = engine::Vector3(std::sin(a) * 0.8f, 0, std::cos(a) * 0.8f);
+        // The player stands while a car is set down in front of it and lifted.
+        const bool lifting = frame_ % 300 <= 20;
+        game::NewTouch::InputVector() =
+            lifting ? engine::Vector3::zero() : engine::Vector3(std::sin(a) * 0.8f, 0, std::cos(a) * 0.8f);
         if (game::PlayerController* p = game::PlayerController::Instance().get()) {
-            if (frame_ % 25 == 0) p->PunchFunction();
-            if (frame_ % 90 == 45) p->KickFunction();
+            const bool free = p->liftPhase() == game::PlayerController::LiftPhase::Free;
+            if (free && frame_ % 25 == 0) p->PunchFunction();
+            if (free && frame_ % 90 == 45) p->KickFunction();
+            LiftAndThrow(*p);
         }
         if (frame_ % 150 == 100) engine::PlayerPrefs::SetInt("IsJump", 1);
         // Keep everyone fighting: no death ends the run.
@@ -102,7 +109,28 @@ public:
     }
 
 private:
+    // Every 300 frames a fresh car is set down in front of the player, lifted 20 frames later and thrown 110
+    // frames after that; the previous one is cleared away.
+    void LiftAndThrow(game::PlayerController& p) {
+        const int step = frame_ % 300;
+        if (step == 0) {
+            if (car_) engine::Destroy(car_.get());
+            car_ = nullptr;
+            if (!carTemplate_) carTemplate_ = engine::Resources::Load<engine::GameObject>("Town/Car");
+            if (!carTemplate_) return;
+            const engine::Transform& t = p.transform();
+            engine::Vector3 at = t.position() + t.forward() * 2.6f;
+            at.y = 0.05f;
+            car_ = engine::Instantiate(*carTemplate_, at, t.rotation() * engine::Quaternion::Euler(0, 90, 0));
+        } else if (step == 20) {
+            p.LiftUpFunction();
+        } else if (step == 130) {
+            p.ThrowFunction();
+        }
+    }
+
     std::string dataDir_;
+    engine::Ref<engine::GameObject> carTemplate_, car_;
     std::unique_ptr<engine::Engine> engine_;
     bool ok_ = false;
     int frame_ = 0;

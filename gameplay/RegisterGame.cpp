@@ -20,6 +20,7 @@ void RegisterGame() {
     RegisterHud();
     RegisterAudio();
     RegisterEnemies();
+    RegisterMissions();
     RegisterEffects();
     RegisterMissions();
 }

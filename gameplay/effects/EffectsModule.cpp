@@ -2,10 +2,13 @@
 
 #include "gameplay/effects/AddForce.h"
 #include "gameplay/effects/BallController.h"
+#include "gameplay/effects/BoomBox.h"
+#include "gameplay/effects/BoxEmitter.h"
 #include "gameplay/effects/CallRunTimeBatcher.h"
+#include "gameplay/effects/CameraShaker.h"
 #include "gameplay/effects/ClearScene.h"
-#include "gameplay/effects/DevJoysticks.h"
 #include "gameplay/effects/DestroyParticleSystem.h"
+#include "gameplay/effects/DevJoysticks.h"
 #include "gameplay/effects/DeveloperControls.h"
 #include "gameplay/effects/DisableRenderer.h"
 #include "gameplay/effects/GenerateParticles.h"
@@ -58,6 +61,10 @@ void RegisterEffects() {
     engine::Register<Test>();
     engine::Register<FPSHUD>();
     engine::Register<NewBehaviourScript>();
+    // Explosions, the camera shaker and the demonstration box spawner.
+    engine::Register<BoomBox>();
+    engine::Register<CameraShaker>();
+    engine::Register<BoxEmitter>();
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "gameplay/hud/UiManager.h"
 
-#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -86,6 +85,15 @@ void UiManager::MakePauseBoolTrue1() { TempBoolForpause = true; }
 
 void UiManager::MakeThrowTrue() { SetActiveIfSet(ThrowObjImg, true); }
 
+void UiManager::MakeTempTrue() {
+    PlayerPrefs::SetInt(PlayerKeys::TempForLiftingObj, 0);
+    TempBoolForLift = true;
+}
+
+// The games-service achievements screen opens through the platform facade's `ShowAcheivments`, which is not in
+// this build's level yet: the step is kept so the intro's first lift schedules it as designed.
+void UiManager::CheckAch() {}
+
 void UiManager::CancelPendingFreeze() {
     if (!IsInvoking(&UiManager::MakePauseBoolTrue)) return;
     CancelInvoke(&UiManager::MakePauseBoolTrue);
@@ -139,9 +147,27 @@ void UiManager::OnJump() {
     PlayerPrefs::SetInt(PlayerKeys::IsJump, 1);
 }
 
-// The level binds the lift and throw buttons already; the player cannot lift or throw yet.
-void UiManager::OnLiftUp() { engine::Debug::Log("UiManager: \"LiftUp\" pressed; lifting is not built yet"); }
-void UiManager::OnThrow() { engine::Debug::Log("UiManager: \"Throw\" pressed; throwing is not built yet"); }
+// "LiftUp" and "Throw" are passed on whatever is carried; the player's own checks decide.
+void UiManager::OnLiftUp() {
+    if (PlayerPrefs::GetInt(PlayerKeys::ShowingLiftIcon) == 2) {
+        PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 3);
+        PlayerPrefs::SetInt(PlayerKeys::LiftAch, 1);
+        Invoke(&UiManager::CheckAch, 1.0f);
+    }
+    if (PlayerPrefs::GetInt(PlayerKeys::LiftAch) == 0) PlayerPrefs::SetInt(PlayerKeys::LiftAch, 1);
+    if (PlayerController* p = Player()) p->LiftUpFunction();
+}
+
+void UiManager::OnThrow() {
+    if (PlayerPrefs::GetInt(PlayerKeys::ShowingLiftIcon) == 4) PlayerPrefs::SetInt(PlayerKeys::ShowingLiftIcon, 5);
+    SetActiveIfSet(ThrowObjImg, false);
+    Invoke(&UiManager::MakeTempTrue, 1.0f);
+    // Every press costs 5 health, also one that throws nothing.
+    if (PlayerController* p = Player()) {
+        p->ThrowFunction();
+        p->HealthOfThePlayer -= 5;
+    }
+}
 
 void UiManager::OnPauseClose() {
     CancelPendingFreeze();
@@ -185,6 +211,8 @@ void UiManager::RegisterMethods(engine::MethodTable& m) {
     m.Add("MakePauseBoolTrue", &UiManager::MakePauseBoolTrue);
     m.Add("MakePauseBoolTrue1", &UiManager::MakePauseBoolTrue1);
     m.Add("MakeThrowTrue", &UiManager::MakeThrowTrue);
+    m.Add("MakeTempTrue", &UiManager::MakeTempTrue);
+    m.Add("CheckAch", &UiManager::CheckAch);
 }
 
 }  // namespace game

@@ -50,6 +50,8 @@ public:
     void MakePauseBoolTrue();
     void MakePauseBoolTrue1();
     void MakeThrowTrue();
+    void MakeTempTrue();
+    void CheckAch();
 
 private:
     PlayerController* Player();

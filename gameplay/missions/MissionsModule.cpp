@@ -1,9 +1,13 @@
 #include "gameplay/missions/MissionsModule.h"
 
+#include "gameplay/missions/CarScriptForDertroyotherObj.h"
 #include "gameplay/missions/CountForTruckHit.h"
+#include "gameplay/missions/DamaeController.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/missions/LevelTriggers.h"
+#include "gameplay/missions/MoveChar.h"
 #include "gameplay/missions/RoadBlock.h"
+#include "gameplay/missions/VehicleDamageCount.h"
 
 namespace game {
 
@@ -19,6 +23,10 @@ void RegisterMissions() {
     engine::Register<CheckLevelFail>();
     engine::Register<TriggerCheckForlevel17>();
     engine::Register<MakeExplosion>();
+    engine::Register<CarScriptForDertroyotherObj>();
+    engine::Register<VehicleDamageCount>();
+    engine::Register<MoveChar>();
+    engine::Register<DamaeController>();
 }
 
 }  // namespace game

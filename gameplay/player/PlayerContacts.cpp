@@ -16,7 +16,10 @@
 #include "gameplay/enemies/EnemyZones.h"
 #include "gameplay/hud/Radar.h"
 #include "gameplay/input/NewTouch.h"
+#include "gameplay/missions/CarScriptForDertroyotherObj.h"
 #include "gameplay/missions/GameManagerScript.h"
+#include "gameplay/missions/MoveChar.h"
+#include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 #include "gameplay/player/CharacterTable.h"
@@ -37,11 +40,15 @@ bool InKick(const engine::Ref<engine::Animator>& a) { return In(a, "Kick1") || I
 
 SoundController* Sound() { return SoundController::Static().get(); }
 
-// A component of another game system, reached by its registered name (absent until that system exists).
-engine::Component* ComponentNamed(engine::GameObject& go, std::string_view type) {
-    for (auto& c : go.components())
-        if (c->GetType().name == type) return c.get();
-    return nullptr;
+// A counted hit on a destruction level: the struck object's damage counter must hold at least 1 and the award
+// gate must be open. Lowers the counter by `damage`; the caller then gives the award.
+bool CountedHit(PlayerController& p, engine::GameObject& go, int damage) {
+    if (!p.IsDestructionLevel || !p.TempBoolForDestruction) return false;
+    auto* counter = go.GetComponent<VehicleDamageCount>();
+    if (!counter || counter->DamageCount < 1) return false;
+    engine::Debug::Log("ReduceTheDamage");
+    counter->DamageCount -= damage;
+    return true;
 }
 
 }  // namespace
@@ -128,7 +135,7 @@ void PlayerContacts::StrikeCar(engine::GameObject& car, float impulse, bool supe
         body->SetConstraints(engine::RigidbodyConstraints::None);
         body->AddForce(transform().forward() * impulse, engine::ForceMode::Impulse);
     }
-    if (auto* drive = dynamic_cast<engine::Behaviour*>(ComponentNamed(car, "MoveChar"))) drive->SetEnabled(false);
+    if (auto* drive = car.GetComponent<MoveChar>()) drive->SetEnabled(false);
 }
 
 void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
@@ -181,20 +188,29 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
     if (go.CompareTag("Lamp") && attacking) {
         if (!go.GetComponent<engine::Rigidbody>()) go.AddComponent<engine::Rigidbody>();
         go.SetTag("LiftableObj");
-        if (!ComponentNamed(go, "CarScriptForDertroyotherObj"))
-            if (const engine::TypeInfo* t = engine::TypeRegistry::Find("CarScriptForDertroyotherObj"))
-                go.AddComponent(*t);
+        CarScriptForDertroyotherObj::AddTo(go);
         p->HealthOfThePlayer -= 3;
-        // The destruction award belongs to the destruction levels' rules, which this build's levels do not use.
+        if (p->IsDestructionLevel && p->TempBoolForDestruction) {
+            engine::Debug::Log("ReduceTheDamage");
+            p->SmallDestructionAward();
+        }
     }
     // Cars.
     if (go.CompareTag("CarObj") && attacking) {
         StrikeCar(go, 10000, false);
         p->HealthOfThePlayer -= 3;
+        if (CountedHit(*p, go, 10)) {
+            if (SoundController* s = Sound()) s->PlayCarHitSound();
+            p->SmallDestructionAward();
+        }
     }
     if (alive && go.CompareTag("CarObj") && super) {
         StrikeCar(go, 20000, true);
         p->HealthOfThePlayer -= 5;
+        if (CountedHit(*p, go, 100)) {
+            if (SoundController* s = Sound()) s->PlayCarExplosionSound();
+            p->LargeDestructionAward();
+        }
     }
     // Street props fly when kicked (punches leave them alone).
     if (alive && go.CompareTag("LiftableStreetProp") && InKick(me)) {
@@ -204,6 +220,8 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         body->AddForce(transform().forward() * 50, engine::ForceMode::Impulse);
         go.SetTag("LiftableObj");
         p->HealthOfThePlayer -= 3;
+        // A prop without a damage counter earns nothing.
+        if (CountedHit(*p, go, 10)) p->SmallDestructionAward();
     }
     // A lamp post struck by the super power is only logged.
     if (alive && go.CompareTag("Lamp") && super) engine::Debug::Log("HittedThe LampPost With SuperPower");

@@ -4,9 +4,9 @@
 // the zones that wake enemies. The rows are tested in a fixed order and every matching row runs (a tag change
 // made by one row is seen by the rows after it). Contacts keep working while the player is dead.
 //
-// Steps that need components of other game systems (the impact component of struck objects, a car's driving
-// and damage components, destruction awards, radar-map markers) use them through their registered names when
-// they exist and skip that step otherwise.
+// Struck lamps get the impact component; a struck car's driving component is switched off. On destruction levels
+// counted hits lower the struck object's damage counter and give the player's destruction awards. Radar-map
+// markers arrive with the radar map.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -51,6 +51,7 @@ void PlayerController::Start() {
     Level3TempBool = true;
     TempBoolForSound = true;
     TempForMakingSuperPunch = true;
+    destructionRules_ = DestructionRulesFor(LoadedSceneName());
     // Health and the destruction score are deliberately not reset: health starts at its scene value.
     PlayerKeys::WriteStartValues();
     AssignAnimator();
@@ -77,7 +78,7 @@ void PlayerController::AssignAnimator() {
 }
 
 void PlayerController::Update() {
-    // The level destruction rules ("Level3", "Level4", ... "Level18") run first, before the death check.
+    DestructionRules();
     DeathCheck();
     if (HealthOfThePlayer >= 100) HealthOfThePlayer = 100;
     SuperMeter();
@@ -150,7 +151,9 @@ void PlayerController::DeveloperKeys() {
     // landed.
     if (engine::Input::GetKeyDown(engine::KeyCode::Z)) PunchFunction();
     if (engine::Input::GetKeyDown(engine::KeyCode::X)) KickFunction();
-    // C (lift) and V (throw) arrive with lifting and throwing.
+    // C lifts without the re-seating of throw levels; V throws without the destruction award.
+    if (engine::Input::GetKeyDown(engine::KeyCode::C) && PlayerPrefs::GetInt(PlayerKeys::CanLift) == 1) Lift(false);
+    if (engine::Input::GetKeyDown(engine::KeyCode::V) && liftPhase_ == LiftPhase::Carrying) Throw(false);
 }
 
 void PlayerController::CallLevelFail() {
@@ -206,7 +209,10 @@ void PlayerController::Reflect(engine::Reflector& r) {
     r("PunchingValue", PunchingValue);
     r("KickValue", KickValue);
     r("CanClickKick", CanClickKick);
+    r("TempForStoringLiftedObj", TempForStoringLiftedObj);
+    r("TempBoolForDestruction", TempBoolForDestruction);
     r("CountForDestrruction", CountForDestrruction);
+    r("Level3TempBool", Level3TempBool);
     r("LevelFailHealthBool", LevelFailHealthBool);
 }
 
@@ -225,6 +231,16 @@ void PlayerController::RegisterMethods(engine::MethodTable& m) {
     m.Add("SuperPowerEffect2", &PlayerController::SuperPowerEffect2);
     m.Add("SuperPowerEffect3", &PlayerController::SuperPowerEffect3);
     m.Add("FallFunction", &PlayerController::FallFunction);
+    m.Add("LiftUpFunction", &PlayerController::LiftUpFunction);
+    m.Add("ThrowFunction", &PlayerController::ThrowFunction);
+    m.Add("Test", &PlayerController::Test);
+    m.Add("MakeYPosSet", &PlayerController::MakeYPosSet);
+    m.Add("MakeLiftedObjThrow", &PlayerController::MakeLiftedObjThrow);
+    m.Add("MakeColliderTrue", &PlayerController::MakeColliderTrue);
+    m.Add("MakeExplosionFAlse", &PlayerController::MakeExplosionFAlse);
+    m.Add("MakeDestructionTrue", &PlayerController::MakeDestructionTrue);
+    m.Add("MakePlusAmountFalse", &PlayerController::MakePlusAmountFalse);
+    m.Add("CallExplosion", &PlayerController::CallExplosion);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // PlayerController: the player component of each playable character: its start-up, its frame step (death check,
 // health cap, super meter, the "PlayerAttacking" flag, developer keys), the death-and-revive cycle, the end of a
-// won level and the three attacks (punch combo, kick combo, super power).
+// won level, the three attacks (punch combo, kick combo, super power), lifting and throwing, and the destruction
+// score with the per-level destruction rules.
 //
 // Life of a level:
 // - alive: the death check is armed (`LevelFailHealthBool`);
@@ -16,17 +17,29 @@
 // "Hands"/"Legs" hit boxes touch them, once per swing (`SwingCount`). The desktop's Z and X are the HUD's
 // punch and kick.
 //
+// Lift and throw (PlayerLift.cpp): free -> carrying (from the lift) -> throwing (a throw was asked for; its release
+// follows 1.1 s later) -> releasing (the object flies with its colliders off for 0.35 s) -> free. Each step only
+// leaves the phase before it, so one lift ends in exactly one throw, one release and one award however often the
+// throw is asked for (an enemy next to a carrying player asks every frame), and a lift while busy does nothing.
+//
+// Destruction (PlayerDestruction.cpp): `CountForDestrruction` grows by the small (10), large (100) and throw
+// (100) awards; the small and large ones close the award gate for 1 s. The rules of "Level3" ... "Level18" turn the
+// score into enemy groups, task markers and the key, and are re-applied every frame.
+//
 // Everything cross-script goes through the shared keys of PlayerKeys. `Instance` is a handle to the last started
 // player and reads null once that player is gone.
 //
-// Depends on engine/core, engine/prefs, engine/anim, engine/physics (leg hit boxes), engine/input (developer
-// keys), engine/ui (score label) and engine/data (controller templates, the crater); on game code only through
-// NewTouch (centring the stick) and SoundController.
+// Depends on engine/core, engine/prefs, engine/anim, engine/physics (leg hit boxes, carried bodies), engine/input
+// (developer keys), engine/ui (score label), engine/tween (the lifted object's rise) and engine/data (controller
+// templates, the crater); on game code through NewTouch (centring the stick), SoundController, the lift checker,
+// and gameplay/missions (a carried car's mover, damage counter and impact component; the mission markers).
 #pragma once
 
 #include "engine/core/Component.h"
+#include "gameplay/missions/MissionMarkers.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -106,6 +119,29 @@ public:
     void SuperPowerEffect3();
     void FallFunction();
 
+    // Lift and throw, called by the HUD's "LiftUp" and "Throw" (and an enemy's "ThrowFunction" message).
+    void LiftUpFunction();
+    void ThrowFunction();
+    // Timed steps of the lift and throw.
+    void Test();
+    void MakeYPosSet();
+    void MakeLiftedObjThrow();
+    void MakeColliderTrue();
+    void MakeExplosionFAlse();
+
+    // Destruction awards: small (10) and large (100) close the award gate for 1 s; the throw award (100) neither
+    // tests nor closes it. Callers test `IsDestructionLevel`, the damage counter and (small, large) the gate.
+    void SmallDestructionAward();
+    void LargeDestructionAward();
+    void ThrowDestructionAward();
+    // Timed steps of the awards and the "Level3" rule.
+    void MakeDestructionTrue();
+    void MakePlusAmountFalse();
+    void CallExplosion();
+
+    enum class LiftPhase { Free, Carrying, Throwing, Releasing };
+    LiftPhase liftPhase() const { return liftPhase_; }
+
 private:
     void DeathCheck();
     void SuperMeter();
@@ -114,6 +150,20 @@ private:
     // wrap at `limit`.
     void ComboStep(int& counter, int limit, const char* prefix);
     void SetLegHitBoxes(bool on);
+    // The lift of the HUD (`reseat`: on throw levels the object is re-seated in the holding point) and of the
+    // developer key C (never re-seated).
+    void Lift(bool reseat);
+    // The throw of the HUD and of an enemy (`award`) and of the developer key V (no destruction award).
+    void Throw(bool award);
+    void DestructionRules();
+    // Index of the scene's destruction rules, -1 for a scene without them.
+    static int DestructionRulesFor(std::string_view scene);
+    void Award(int points, const engine::Ref<engine::GameObject>& popup, bool gated);
+
+    LiftPhase liftPhase_ = LiftPhase::Free;
+    // The destruction rules of the loaded scene, chosen once at start (none outside the nine rule levels).
+    int destructionRules_ = -1;
+    MissionMarkers markers_;
 };
 
 }  // namespace game

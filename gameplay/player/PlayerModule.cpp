@@ -4,6 +4,7 @@
 #include "gameplay/player/ActivatingProps.h"
 #include "gameplay/player/CharacterTable.h"
 #include "gameplay/player/InstPlayer.h"
+#include "gameplay/player/LiftCheckers.h"
 #include "gameplay/player/PlayerContacts.h"
 #include "gameplay/player/PlayerController.h"
 
@@ -15,6 +16,9 @@ void RegisterPlayer() {
     engine::Register<ActivatingProps>();
     engine::Register<PlayerController>();
     engine::Register<PlayerContacts>();
+    engine::Register<TempliftCheck>();
+    engine::Register<CheckingWhichObjToLift>();
+    engine::Register<CollCheck>();
 }
 
 }  // namespace game

@@ -20,10 +20,7 @@ namespace {
 // Names game code sends that no class registers yet, each with its reason. Keep this list short and remove an
 // entry as soon as its receiver exists: the test fails on an entry that has become registered or is no longer
 // sent.
-const std::map<std::string, std::string> kKnownUnregistered = {
-    {"ThrowFunction",
-     "sent by EnemyController to a player carrying something; lift and throw are not built yet"},
-};
+const std::map<std::string, std::string> kKnownUnregistered = {};
 
 struct NamedCall {
     std::string file;

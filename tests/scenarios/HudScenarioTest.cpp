@@ -147,18 +147,17 @@ TEST_F(HudScenario, AnActionWithoutAHandlerWarnsAndChangesNothing) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(HudScenario, EveryButtonTheLevelBindsHasAHandlerAndLiftAndThrowSayTheyAreNotBuilt) {
+TEST_F(HudScenario, EveryButtonTheLevelBindsHasAHandler) {
     for (const char* action : {"Punch", "Kick", "Jump", "LiftUp", "Throw", "PauseClose", "PauseRetry", "PauseHome"})
         EXPECT_TRUE(game::UiManager::Actions().Has(action)) << action;
     Build(1);
-    const PlayerPrefs::Store keys = PlayerPrefs::All();
     log.Clear();
+    // Nothing in reach and nothing carried: the player's own checks turn both down (HudLiftScenarioTest has the
+    // lift and throw themselves).
     ui->ButtonActions("LiftUp");
     ui->ButtonActions("Throw");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
-    EXPECT_TRUE(log.Contains("lifting is not built yet"));
-    EXPECT_TRUE(log.Contains("throwing is not built yet"));
-    EXPECT_EQ(PlayerPrefs::All(), keys);
+    EXPECT_EQ(PlayerPrefs::GetInt("LiftedTheObject"), 0);
 }
 
 TEST_F(HudScenario, KickRowReachesTheKick) {

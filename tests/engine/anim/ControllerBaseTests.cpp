@@ -311,18 +311,19 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBases, ::testing::ValuesIn(kBadBases),
                          });
 
 // The canonical form of each player controller, as its full file gave it before the controllers were
-// rewritten over PlayerAnimatorBase. A change of any loaded value changes the digest.
+// rewritten over PlayerAnimatorBase, with the lifting states and the carrying layer added since. A change of
+// any loaded value changes the digest.
 TEST_F(AnimFixture, PlayerControllersOverTheBaseEqualTheirFullFiles) {
     const std::pair<const char*, uint64_t> kBefore[] = {
-        {"Player1Animator", 0xb5da6d3dc86afb51ull}, {"Player1AnimatorWeapon", 0x391f61dc06d3aa9bull},
-        {"Player2Animator", 0x4fe8b4ee6fe565e4ull}, {"Player2AnimatorWeapon", 0xa9322e8c8cadd2e5ull},
-        {"Player3Animator", 0x48c97ab18fa7404cull}, {"Player3AnimatorWeapon", 0xe294c8a4290bdea8ull},
-        {"Player4Animator", 0xc919745040ddca17ull}, {"Player4AnimatorWeapon", 0xf266edd34e3c4d86ull},
-        {"Player5Animator", 0xe87b01b8423add73ull}, {"Player5AnimatorWeapon", 0xc74116c476e1de93ull},
-        {"Player6Animator", 0x82120f2e7a9d9b3bull}, {"Player6AnimatorWeapon", 0xf23f7ea150d432bbull},
-        {"Player7Animator", 0x43fd9f07a9819b12ull}, {"Player7AnimatorWeapon", 0x79c19fb695baef05ull},
-        {"Player8Animator", 0xe727fb8df9b30cdfull}, {"Player8AnimatorWeapon", 0x00b57b0c4c485ef0ull},
-        {"Player9Animator", 0x914ca4ce68fcc0aeull}, {"Player9AnimatorWeapon", 0x1599a0622da35a97ull},
+        {"Player1Animator", 0x0b875faa30020d50ull}, {"Player1AnimatorWeapon", 0xbd072940666f1d6aull},
+        {"Player2Animator", 0x2a1cd9a406213969ull}, {"Player2AnimatorWeapon", 0x38548b2f56abe708ull},
+        {"Player3Animator", 0x48d5646d81917719ull}, {"Player3AnimatorWeapon", 0xcafc8da1e03205c5ull},
+        {"Player4Animator", 0xfcd32dbc0ca989eaull}, {"Player4AnimatorWeapon", 0xa3a76b7c478ff3d7ull},
+        {"Player5Animator", 0x4b2aa67ed743f0caull}, {"Player5AnimatorWeapon", 0x405016f37571b2a2ull},
+        {"Player6Animator", 0xb7f9ad97cc9a1ca6ull}, {"Player6AnimatorWeapon", 0x4b9f0f1d993581d8ull},
+        {"Player7Animator", 0x2bda9740081ba027ull}, {"Player7AnimatorWeapon", 0x0189ec972b12d17eull},
+        {"Player8Animator", 0x93ebcf0c4241a000ull}, {"Player8AnimatorWeapon", 0x7814ba2b70b010a5ull},
+        {"Player9Animator", 0x109850de8e4262cbull}, {"Player9AnimatorWeapon", 0x93d6c8ce27ceed92ull},
     };
     Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
     for (auto& [name, digest] : kBefore) {
