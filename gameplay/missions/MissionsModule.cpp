@@ -4,6 +4,7 @@
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/DamaeController.h"
 #include "gameplay/missions/GameManagerScript.h"
+#include "gameplay/missions/HelicopterFlight.h"
 #include "gameplay/missions/LevelTriggers.h"
 #include "gameplay/missions/MoveChar.h"
 #include "gameplay/missions/RoadBlock.h"
@@ -16,6 +17,7 @@ void RegisterMissions() {
     engine::Register<CountForTruckHit>();
     engine::Register<ObjectsHealthReducer>();
     engine::Register<ActivateTruck>();
+    engine::Register<HelicopterFlight>();
     engine::Register<CountForRoadBlock>();
     engine::Register<LevelFailCounter>();
     engine::Register<Timer>();
