@@ -6,6 +6,7 @@
 #include "tests/scenarios/LevelPlay.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerKeys.h"
@@ -36,13 +37,19 @@ public:
         player->transform().LookAt(target);
     }
 
-    // Walks up to the object at `path`, lifts it with the player's lift once the lift checker offers it, turns to
-    // `target` and throws it there. False when the object could not be lifted.
+    // Walks up to the object at `path` (a car from its nearer long side), lifts it with the player's lift once the
+    // lift checker offers it, turns to `target` and throws it there. False when the object could not be lifted.
     bool Throw(const char* path, Vector3 target) {
         GameObject* obj = GameObject::Find(path);
         if (!obj) return false;
         const Vector3 at = obj->transform().position();
-        if (!WalkTo(at, 1.7f, 30)) return false;
+        if (obj->CompareTag("CarObj")) {
+            Vector3 side = obj->transform().right();
+            if (Vector3::Dot(Me() - at, side) < 0) side = side * -1.0f;
+            if (!WalkTo(at + side * 2.4f, 0.4f, 40)) return false;
+        } else if (!WalkTo(at, 1.7f, 40)) {
+            return false;
+        }
         Face(at);
         if (!PlayUntil([] { return PlayerPrefs::GetInt(game::PlayerKeys::CanLift) == 1; }, 2)) return false;
         player->LiftUpFunction();
@@ -54,6 +61,16 @@ public:
         PlayUntil([] { return false; }, 2.0f);
         return true;
     }
+    // A car thrown over the pavement it stands by, away from the street.
+    bool ThrowCar(const char* path) {
+        GameObject* car = GameObject::Find(path);
+        if (!car) return false;
+        const Vector3 at = car->transform().position();
+        Vector3 out = car->transform().right();
+        if (Vector3::Dot(Me() - at, out) > 0) out = out * -1.0f;
+        return Throw(path, at + out * 10.0f);
+    }
+    int Score() const { return player->CountForDestrruction; }
 
     // Beats whatever is awake within reach of `spot`.
     void ClearAround(Vector3 spot, float seconds = 60) {
@@ -98,6 +115,26 @@ public:
         for (const char* car : {"/GangCars/Car1", "/GangCars/Car3", "/GangCars/Car5"}) EXPECT_FALSE(Shown(car));
         ClearAround(Me());
     }
+
+    void WinLevel12() {
+        // Eight cars thrown: $80000 of damage shows the key; the groups join at 200, 400, 500 and 700.
+        const char* cars[] = {"/Town/ParkedCars/Car8", "/Town/ParkedCars/Car2", "/Town/Car16", "/Town/Car15",
+                              "/Town/ParkedCars/Car7", "/Town/ParkedCars/Car1", "/Town/Car18", "/Town/Car17",
+                              "/Town/Car19", "/Town/ParkedCars/Car6"};
+        for (const char* car : cars) {
+            if (Score() >= 800) break;
+            ASSERT_TRUE(ThrowCar(car)) << car << " could not be lifted";
+            EXPECT_EQ(Shown("/Enemies/Group0"), Score() >= 200);
+            EXPECT_EQ(Shown("/Enemies/Group3"), Score() >= 700);
+            EXPECT_EQ(Shown("/Pickups/Key"), Score() >= 800);
+            ClearAround(Me());
+        }
+        ASSERT_GE(Score(), 800);
+        EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
+        EXPECT_EQ(GameObject::Find("/Canvas/DestructionMoney/Amount")->GetComponent<engine::Text>()->text,
+                  "$" + std::to_string(Score() * 100));
+        ClearAround(Me());
+    }
 };
 
 struct LevelCase {
@@ -114,7 +151,8 @@ TEST_P(CampaignWin, IsWonThroughItsRules) {
     Finish();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level11", &Campaign::WinLevel11}),
+INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level11", &Campaign::WinLevel11},
+                                                             LevelCase{"Level12", &Campaign::WinLevel12}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
