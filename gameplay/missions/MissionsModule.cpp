@@ -1,7 +1,9 @@
 #include "gameplay/missions/MissionsModule.h"
 
+#include "engine/data/Content.h"
 #include "gameplay/missions/CarScriptForDertroyotherObj.h"
 #include "gameplay/missions/CountForTruckHit.h"
+#include "gameplay/missions/DamageCountCheck.h"
 #include "gameplay/missions/DamaeController.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/missions/HelicopterFlight.h"
@@ -13,6 +15,7 @@
 namespace game {
 
 void RegisterMissions() {
+    engine::AddContentCheck("damage counts", CheckDamageCounts);
     engine::Register<GameManagerScript>();
     engine::Register<CountForTruckHit>();
     engine::Register<ObjectsHealthReducer>();
