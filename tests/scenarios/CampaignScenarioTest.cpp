@@ -71,6 +71,7 @@ public:
         return Throw(path, at + out * 10.0f);
     }
     int Score() const { return player->CountForDestrruction; }
+    static int Kills() { return game::EnemyController::NoOfEnemiesDead(); }
 
     // Beats whatever is awake within reach of `spot`.
     void ClearAround(Vector3 spot, float seconds = 60) {
@@ -135,6 +136,19 @@ public:
                   "$" + std::to_string(Score() * 100));
         ClearAround(Me());
     }
+
+    void WinLevel13() {
+        ASSERT_TRUE(FightAlong({{0, 0, -22}, {0, 0, -14}}, [] { return Kills() >= 2; })) << "the guards";
+        EXPECT_FALSE(Shown("/Statue/Key"));
+        EXPECT_EQ(PlayerPrefs::GetInt("CountForCarsDamaged"), 0) << "no car starts wrecked";
+        // One thrown car is a wreck: the task turns and the statue's key comes loose where it stands.
+        ASSERT_TRUE(ThrowCar("/Town/Car17"));
+        ASSERT_TRUE(PlayUntil([] { return Shown("/Canvas/HUD/TaskPanel/Task1/Done"); }, 1));
+        GameObject* key = GameObject::Find("Key");
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->transform().parent(), nullptr) << "the key is detached from the statue";
+        ClearAround(Me());
+    }
 };
 
 struct LevelCase {
@@ -152,7 +166,8 @@ TEST_P(CampaignWin, IsWonThroughItsRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level11", &Campaign::WinLevel11},
-                                                             LevelCase{"Level12", &Campaign::WinLevel12}),
+                                                             LevelCase{"Level12", &Campaign::WinLevel12},
+                                           LevelCase{"Level13", &Campaign::WinLevel13}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
