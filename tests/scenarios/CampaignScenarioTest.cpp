@@ -119,21 +119,15 @@ public:
 
     void WinLevel12() {
         // Eight cars thrown: $80000 of damage shows the key; the groups join at 200, 400, 500 and 700.
-        const char* cars[] = {"/Town/ParkedCars/Car8", "/Town/ParkedCars/Car2", "/Town/Car16", "/Town/Car15",
-                              "/Town/ParkedCars/Car7", "/Town/ParkedCars/Car1", "/Town/Car18", "/Town/Car17",
-                              "/Town/Car19", "/Town/ParkedCars/Car6"};
-        for (const char* car : cars) {
-            if (Score() >= 800) break;
-            ASSERT_TRUE(ThrowCar(car)) << car << " could not be lifted";
-            EXPECT_EQ(Shown("/Enemies/Group0"), Score() >= 200);
-            EXPECT_EQ(Shown("/Enemies/Group3"), Score() >= 700);
-            EXPECT_EQ(Shown("/Pickups/Key"), Score() >= 800);
-            ClearAround(Me());
-        }
-        ASSERT_GE(Score(), 800);
+        WreckUntil(800, {"/Town/ParkedCars/Car8", "/Town/ParkedCars/Car2", "/Town/Car16", "/Town/Car15",
+                         "/Town/ParkedCars/Car7", "/Town/ParkedCars/Car1", "/Town/Car18", "/Town/Car17", "/Town/Car19",
+                         "/Town/ParkedCars/Car6"},
+                   [this] {
+                       EXPECT_EQ(Shown("/Enemies/Group0"), Score() >= 200);
+                       EXPECT_EQ(Shown("/Enemies/Group3"), Score() >= 700);
+                       EXPECT_EQ(Shown("/Pickups/Key"), Score() >= 800);
+                   });
         EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
-        EXPECT_EQ(GameObject::Find("/Canvas/DestructionMoney/Amount")->GetComponent<engine::Text>()->text,
-                  "$" + std::to_string(Score() * 100));
         ClearAround(Me());
     }
 
@@ -147,6 +141,32 @@ public:
         GameObject* key = GameObject::Find("Key");
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->transform().parent(), nullptr) << "the key is detached from the statue";
+        ClearAround(Me());
+    }
+
+    // Throws the cars at `paths` in turn until the score reaches `score`, beating the groups it wakes between
+    // throws; `check` is asked after every throw.
+    void WreckUntil(int score, std::initializer_list<const char*> paths, const std::function<void()>& check) {
+        for (const char* car : paths) {
+            if (Score() >= score) break;
+            ASSERT_TRUE(ThrowCar(car)) << car << " could not be lifted";
+            check();
+            ClearAround(Me());
+        }
+        ASSERT_GE(Score(), score) << "the cars ran out";
+        EXPECT_EQ(GameObject::Find("/Canvas/DestructionMoney/Amount")->GetComponent<engine::Text>()->text,
+                  "$" + std::to_string(Score() * 100));
+    }
+
+    void WinLevel14() {
+        WreckUntil(1000, {"/Town/Car15", "/Town/Car16", "/Town/Car17", "/Town/Car18", "/Town/Car19", "/Town/Car20",
+                          "/Town/Car21", "/Town/Car22", "/Town/Car23", "/Town/Car24", "/Town/Car25", "/Town/Car26"},
+                   [this] {
+                       EXPECT_EQ(Shown("/Enemies/Group1"), Score() >= 500);
+                       EXPECT_EQ(Shown("/Enemies/Group2"), Score() >= 800);
+                       EXPECT_EQ(Shown("/Pickups/Key"), Score() >= 1000);
+                   });
+        EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
         ClearAround(Me());
     }
 };
@@ -167,7 +187,8 @@ TEST_P(CampaignWin, IsWonThroughItsRules) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level11", &Campaign::WinLevel11},
                                                              LevelCase{"Level12", &Campaign::WinLevel12},
-                                           LevelCase{"Level13", &Campaign::WinLevel13}),
+                                           LevelCase{"Level13", &Campaign::WinLevel13},
+                                           LevelCase{"Level14", &Campaign::WinLevel14}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
