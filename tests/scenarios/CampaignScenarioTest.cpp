@@ -6,6 +6,8 @@
 #include "tests/scenarios/LevelPlay.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
@@ -38,8 +40,10 @@ public:
     }
 
     // Walks up to the object at `path` (a car from its nearer long side), lifts it with the player's lift once the
-    // lift checker offers it, turns to `target` and throws it there. False when the object could not be lifted.
-    bool Throw(const char* path, Vector3 target) {
+    // lift checker offers it, turns to `target` and throws it there. With `aimAt`, the player carries the object
+    // to throwing range of that object first (a throw flies some 8 to 14 m before it drops) and aims at where it
+    // is then. False when the object could not be lifted.
+    bool Throw(const char* path, Vector3 target, const char* aimAt = nullptr) {
         GameObject* obj = GameObject::Find(path);
         if (!obj) return false;
         const Vector3 at = obj->transform().position();
@@ -55,6 +59,17 @@ public:
         player->LiftUpFunction();
         if (!PlayUntil([] { return PlayerPrefs::GetInt(game::PlayerKeys::LiftedTheObject) == 1; }, 1)) return false;
         PlayUntil([] { return false; }, 1.5f);
+        if (aimAt) {
+            PlayUntil([&] {
+                Vector3 d = At(aimAt) - Me();
+                d.y = 0;
+                if (d.magnitude() <= 11) return true;
+                Steer(At(aimAt));
+                return false;
+            }, 15);
+            game::NewTouch::InputVector() = Vector3::zero();
+            target = At(aimAt);
+        }
         Face(target);
         Step();
         player->ThrowFunction();
@@ -169,6 +184,41 @@ public:
         EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
         ClearAround(Me());
     }
+
+    // Throws the junk at `paths` at the target at `target` until its hits reach `hits`, beating the waves it
+    // sends between throws.
+    void HitUntil(int hits, const char* target, std::initializer_list<const char*> paths) {
+        for (const char* j : paths) {
+            if (Hits() >= hits) break;
+            ASSERT_TRUE(Throw(j, At(target), target)) << j << " could not be lifted; hits " << Hits() << " at " << Me().x
+                                              << ", " << Me().z;
+            EXPECT_TRUE(Hits() == 0 || Shown("/Enemies/Wave1")) << "the first hit sends the first wave";
+            ClearAround(Me());
+        }
+        ASSERT_GE(Hits(), hits) << "the junk ran out";
+    }
+    static constexpr std::initializer_list<const char*> kJunk = {
+        "/Junk/Junk1", "/Junk/Junk2", "/Junk/Junk3", "/Junk/Junk4", "/Junk/Junk5",
+        "/Junk/Junk6", "/Junk/Junk7", "/Junk/Junk8", "/Junk/Junk9", "/Junk/Junk10"};
+
+    // The helicopter levels: five hits bring it down (body and rotors gone, the explosion shown, the flight
+    // stopped and its colliders off) and show the key.
+    void BringDownTheHelicopter() {
+        ASSERT_TRUE(Shown("/Helicopter/Rotor"));
+        EXPECT_FALSE(Shown("/Helicopter/DamageSmoke"));
+        HitUntil(5, "/Helicopter", kJunk);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(Shown("/Helicopter/DamageSmoke")) << "a hit helicopter smokes";
+        EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
+        EXPECT_TRUE(Shown("/Helicopter/Explosion"));
+        EXPECT_FALSE(GameObject::Find("/Helicopter/Body/Cabin")->GetComponent<engine::Renderer>()->enabled());
+        EXPECT_FALSE(Shown("/Canvas/TargetBar"));
+        EXPECT_FALSE(GameObject::Find("/Helicopter")->GetComponent<engine::BoxCollider>()->enabled());
+        EXPECT_TRUE(Shown("/Enemies/Wave3"));
+        ASSERT_TRUE(Shown("/Pickups/Key"));
+        ClearAround(Me());
+    }
+    void WinLevel15() { BringDownTheHelicopter(); }
 };
 
 struct LevelCase {
@@ -188,7 +238,8 @@ TEST_P(CampaignWin, IsWonThroughItsRules) {
 INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level11", &Campaign::WinLevel11},
                                                              LevelCase{"Level12", &Campaign::WinLevel12},
                                            LevelCase{"Level13", &Campaign::WinLevel13},
-                                           LevelCase{"Level14", &Campaign::WinLevel14}),
+                                           LevelCase{"Level14", &Campaign::WinLevel14},
+                                           LevelCase{"Level15", &Campaign::WinLevel15}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
