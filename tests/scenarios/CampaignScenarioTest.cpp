@@ -219,6 +219,20 @@ public:
         ClearAround(Me());
     }
     void WinLevel15() { BringDownTheHelicopter(); }
+
+    // "Level16" and "Level18": no task, the key alone at $80000; the groups join at 200, 400, 500 and 700.
+    void WreckForTheKeyAlone() {
+        WreckUntil(800, {"/Town/Car15", "/Town/Car16", "/Town/Car17", "/Town/Car18", "/Town/Car19", "/Town/Car20",
+                         "/Town/Car21", "/Town/Car22", "/Town/Car23", "/Town/Car24"},
+                   [this] {
+                       EXPECT_EQ(Shown("/Enemies/Group1"), Score() >= 400);
+                       EXPECT_EQ(Shown("/Enemies/Group2"), Score() >= 500);
+                       EXPECT_EQ(Shown("/Pickups/Key"), Score() >= 800);
+                   });
+        EXPECT_TRUE(Manager()->LockObj->activeSelf()) << "the key alone leaves the task markers as they are";
+        EXPECT_FALSE(Manager()->UnLockObj->activeSelf());
+        ClearAround(Me());
+    }
 };
 
 struct LevelCase {
@@ -239,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level
                                                              LevelCase{"Level12", &Campaign::WinLevel12},
                                            LevelCase{"Level13", &Campaign::WinLevel13},
                                            LevelCase{"Level14", &Campaign::WinLevel14},
-                                           LevelCase{"Level15", &Campaign::WinLevel15}),
+                                           LevelCase{"Level15", &Campaign::WinLevel15},
+                                           LevelCase{"Level16", &Campaign::WreckForTheKeyAlone},
+                                           LevelCase{"Level18", &Campaign::WreckForTheKeyAlone}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
