@@ -220,6 +220,18 @@ public:
     }
     void WinLevel15() { BringDownTheHelicopter(); }
 
+    void WinLevel17() {
+        // Beaten south of the pad: the seventh kill turns the task and frees the crate's key.
+        ASSERT_TRUE(FightAlong({{0, 0, 60}, {0, 0, 50}, {0, 0, 40}}, [] { return Kills() >= 6; }));
+        EXPECT_FALSE(Shown("/Crate/Key"));
+        ASSERT_TRUE(FightAlong({{0, 0, 40}, {0, 0, 30}}, [] { return Kills() >= 7; }));
+        ASSERT_TRUE(PlayUntil([] { return Shown("/Canvas/HUD/TaskPanel/Task1/Done"); }, 1));
+        ASSERT_TRUE(PlayUntil([] { return GameObject::Find("Key") != nullptr; }, 1));
+        EXPECT_EQ(GameObject::Find("Key")->transform().parent(), nullptr);
+        ClearAround(Me());
+        EXPECT_TRUE(Shown("/Rescue/Rotor"));
+    }
+
     // "Level16" and "Level18": no task, the key alone at $80000; the groups join at 200, 400, 500 and 700.
     void WreckForTheKeyAlone() {
         WreckUntil(800, {"/Town/Car15", "/Town/Car16", "/Town/Car17", "/Town/Car18", "/Town/Car19", "/Town/Car20",
@@ -255,7 +267,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level
                                            LevelCase{"Level14", &Campaign::WinLevel14},
                                            LevelCase{"Level15", &Campaign::WinLevel15},
                                            LevelCase{"Level16", &Campaign::WreckForTheKeyAlone},
+                                           LevelCase{"Level17", &Campaign::WinLevel17},
                                            LevelCase{"Level18", &Campaign::WreckForTheKeyAlone}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(Campaign, Level17IsLostWhenTheGangReachesThePad) {
+    Load("Level17");
+    // The first group woken, then the player falls back behind the pad: its chasers run into the guarded spot.
+    ASSERT_TRUE(WalkTo({0, 0, 61}, 1.0f, 20));
+    ASSERT_TRUE(PlayUntil([] { return Shown("/Enemy/Group1/Thug1"); }, 1));
+    ASSERT_TRUE(WalkTo({0, 0, 97}, 1.0f, 30));
+    ASSERT_TRUE(PlayUntil([] { return Shown("/Pad/Blast"); }, 30)) << "no enemy reached the pad";
+    EXPECT_FALSE(Shown("/Canvas/HUD")) << "the HUD goes";
+    EXPECT_EQ(game::NewTouch::InputVector(), Vector3::zero()) << "the stick stops pushing";
+    EXPECT_TRUE(Shown("/FailCam"));
+    EXPECT_FALSE(Shown("/Rescue"));
+    EXPECT_FALSE(Shown("/Canvas/HUD/RadarFrame"));
+    EXPECT_FALSE(Loaded("LevelFail"));
+    ASSERT_TRUE(PlayUntil([this] { return Loaded("LevelFail"); }, 2.2f));
+    EXPECT_FALSE(Loaded("Levelcomplete"));
+}
 
 }  // namespace
