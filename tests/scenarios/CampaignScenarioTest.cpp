@@ -100,8 +100,13 @@ public:
     void Finish(const char* keyPath = "Key") {
         ASSERT_TRUE(PlayUntil([&] { return Shown(keyPath); }, 2)) << "the key was not revealed";
         EXPECT_FALSE(Shown("/Pickups/Destination")) << "the destination shows before the key is taken";
-        ASSERT_TRUE(WalkTo(At(keyPath), 0.3f, 90)) << "could not reach the key";
-        ASSERT_TRUE(PlayUntil([] { return PlayerPrefs::GetInt("CanShowkey") == 1; }, 2)) << "the key was not taken";
+        const Vector3 keyAt = At(keyPath);
+        FightAlong({keyAt}, [] { return PlayerPrefs::GetInt("CanShowkey") == 1; }, 60);
+        ASSERT_TRUE(PlayUntil([&] {
+            Steer(keyAt);
+            return PlayerPrefs::GetInt("CanShowkey") == 1;
+        }, 90)) << "could not take the key; stopped at " << Me().x << ", " << Me().z;
+        game::NewTouch::InputVector() = Vector3::zero();
         ASSERT_TRUE(PlayUntil([] { return Shown("/Pickups/Destination"); }, 1));
         ASSERT_TRUE(WalkTo(At("/Pickups/Destination"), 0.3f, 90)) << "could not reach the destination";
         ASSERT_TRUE(PlayUntil([&] { return Loaded("Levelcomplete"); }, 3)) << "the level did not end won";
@@ -219,6 +224,11 @@ public:
         ClearAround(Me());
     }
     void WinLevel15() { BringDownTheHelicopter(); }
+    void WinLevel20() {
+        // The fourth group is the helicopter's crew, out on the final hit.
+        BringDownTheHelicopter();
+        EXPECT_TRUE(Shown("/Enemies/Wave4"));
+    }
 
     void WinLevel17() {
         // Beaten south of the pad: the seventh kill turns the task and frees the crate's key.
@@ -268,7 +278,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level
                                            LevelCase{"Level15", &Campaign::WinLevel15},
                                            LevelCase{"Level16", &Campaign::WreckForTheKeyAlone},
                                            LevelCase{"Level17", &Campaign::WinLevel17},
-                                           LevelCase{"Level18", &Campaign::WreckForTheKeyAlone}),
+                                           LevelCase{"Level18", &Campaign::WreckForTheKeyAlone},
+                                           LevelCase{"Level19", &Campaign::WinLevel15},
+                                           LevelCase{"Level20", &Campaign::WinLevel20}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(Campaign, Level17IsLostWhenTheGangReachesThePad) {
