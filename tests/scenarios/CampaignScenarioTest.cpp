@@ -99,6 +99,7 @@ public:
     // The key from wherever the rules revealed it, then the destination it shows, then the results.
     void Finish(const char* keyPath = "Key") {
         ASSERT_TRUE(PlayUntil([&] { return Shown(keyPath); }, 2)) << "the key was not revealed";
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_FALSE(Shown("/Pickups/Destination")) << "the destination shows before the key is taken";
         const Vector3 keyAt = At(keyPath);
         FightAlong({keyAt}, [] { return PlayerPrefs::GetInt("CanShowkey") == 1; }, 60);
@@ -282,6 +283,62 @@ INSTANTIATE_TEST_SUITE_P(Levels, CampaignWin, ::testing::Values(LevelCase{"Level
                                            LevelCase{"Level19", &Campaign::WinLevel15},
                                            LevelCase{"Level20", &Campaign::WinLevel20}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// The assistant and boss levels: the meeting freezes the game on "Continue" with the assistant's damage set by
+// how often the player has died there; the fight goes on after "Continue"; the death shows the key in place.
+struct ShowdownCase {
+    const char* scene;
+    const char* deathsKey;
+    int deaths;
+    float stamina;
+};
+
+class Showdown : public Campaign, public ::testing::WithParamInterface<ShowdownCase> {};
+
+TEST_P(Showdown, TheMeetingSetsTheAssistantsStrengthAndItsDeathShowsTheKeyInPlace) {
+    const ShowdownCase& c = GetParam();
+    PlayerPrefs::SetInt(c.deathsKey, c.deaths);
+    Load(c.scene);
+    const Vector3 meeting = At("/Meeting");
+    // Up the street, beating the crews on the way; the meeting's "Continue" is left for the player to see.
+    bool met = false;
+    for (int i = 0; i < 60 * 120 && !met; ++i) {
+        if (GameObject* tasks = GameObject::Find("/Canvas/TaskPopup/Frame/Close")) tasks->GetComponent<engine::Button>()->Press();
+        auto* e = NearestEnemy();
+        if (e && e->gameObject().name() != "Assistant" && Vector3::Distance(e->transform().position(), Me()) < 10) {
+            FightAlong({Me()}, [e] { return e->HealthOfTheEnemy <= 0; }, 30);
+            continue;
+        }
+        Steer(meeting);
+        player->HealthOfThePlayer = 100;
+        Frames(1);
+        met = Shown("/Canvas/Continue");
+    }
+    ASSERT_TRUE(met) << "no meeting; stopped at " << Me().x << ", " << Me().z;
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    auto* boss = GameObject::Find("/Enemies/Boss/Assistant")->GetComponent<game::EnemyController>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_FLOAT_EQ(boss->StaminaOfTheEnemy, c.stamina);
+    Step();  // "Continue"
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("/Canvas/HUD/Punch"));
+    EXPECT_FALSE(Shown("/Pickups/Key"));
+    ASSERT_TRUE(FightAlong({meeting}, [] { return Shown("/Canvas/HUD/TaskPanel/Task1/Done"); }, 180));
+    EXPECT_TRUE(Shown("/Pickups/Key")) << "the key shows where it lies";
+    ClearAround(Me());
+    Finish("/Pickups/Key");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Showdown,
+                         ::testing::Values(ShowdownCase{"AssistantLevel3", "NoOfTimeAssistant3LevelPlayed", 0, 2.0f},
+                                           ShowdownCase{"AssistantLevel4", "NoOfTimeAssistant4LevelPlayed", 1, 0.5f},
+                                           ShowdownCase{"BossLevel", "NoOfTimeBossLevelPlayed", 0, 2.0f},
+                                           ShowdownCase{"BossLevel", "NoOfTimeBossLevelPlayed", 2, 1.5f},
+                                           ShowdownCase{"BossLevel", "NoOfTimeBossLevelPlayed", 3, 0.5f}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + "After" + std::to_string(info.param.deaths) +
+                                    "Deaths";
+                         });
 
 TEST_F(Campaign, Level17IsLostWhenTheGangReachesThePad) {
     Load("Level17");
