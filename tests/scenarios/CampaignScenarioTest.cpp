@@ -340,6 +340,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, Showdown,
                                     "Deaths";
                          });
 
+TEST_F(Campaign, Level15KeepsATakenKeyGoneOnTheFinalHit) {
+    Load("Level15");
+    // The key out early and taken; then the final hit, which shows the key even when it was shown before.
+    auto* target = engine::FindObjectOfType<game::CountForTruckHit>();
+    ASSERT_TRUE(target && target->KeyObject);
+    target->KeyObject->SetActive(true);
+    const Vector3 keyAt = At("/Pickups/Key");
+    ASSERT_TRUE(PlayUntil([&] {
+        Steer(keyAt);
+        return PlayerPrefs::GetInt("CanShowkey") == 1;
+    }, 40));
+    game::CountForTruckHit::NoOfHits() = 4;
+    HitUntil(5, "/Helicopter", kJunk);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
+    EXPECT_FALSE(target->KeyObject) << "the taken key came back";
+    EXPECT_EQ(GameObject::Find("Key"), nullptr);
+}
+
 TEST_F(Campaign, Level17IsLostWhenTheGangReachesThePad) {
     Load("Level17");
     // The first group woken, then the player falls back behind the pad: its chasers run into the guarded spot.
