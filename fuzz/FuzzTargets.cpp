@@ -11,6 +11,13 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/core/DateTime.h"
+#include "services/core/GameConstants_Kestrun.h"
+#include "services/core/PluginManager.h"
+#include "services/core/RecordJson.h"
+#include "services/core/ServerDataHandler.h"
+#include "services/data/GameData.h"
+#include "services/data/GameDataHandler.h"
 
 #include <unistd.h>
 
@@ -110,6 +117,36 @@ void Input(const uint8_t* data, size_t size) {
     engine::ScriptedInput::Parse(Text(data, size), "input.json", script, error);
 }
 
+// The two configuration documents as the server (or the packaged copy) sends them.
+void ServerData(const uint8_t* data, size_t size) {
+    const std::string text(Text(data, size));
+    game::ServerDataHandler::Parse<game::CommonData>(text, "CommonData");
+    game::ServerDataHandler::Parse<game::BaseData>(text, "BaseData");
+}
+
+// The time server's reply and a published version string.
+void TimeReply(const uint8_t* data, size_t size) {
+    const std::string text(Text(data, size));
+    game::DateTime::ParseServerTime(text);
+    std::vector<long> parts;
+    if (game::PluginManager::ParseVersion(text, parts)) game::PluginManager::CompareVersions(parts, parts);
+}
+
+// The game-data file: the bytes as the whole file (header, length, checksum) and as the record's JSON.
+void GameDataFile(const uint8_t* data, size_t size) {
+    engine::Engine engine;
+    const std::string path = game::GameConstants_Kestrun::LocalGameDataPath();
+    fs::create_directories(fs::path(path).parent_path());
+    WriteFile(path, Text(data, size));
+    std::vector<std::string> problems;
+    game::GameData record;
+    const std::string json = game::GameDataHandler::getLocalGameData(path);
+    if (!json.empty()) game::ReadRecordJson(json, path, record, problems);
+    fs::remove(path + ".corrupt");
+    game::GameData direct;
+    game::ReadRecordJson(Text(data, size), "gamedata", direct, problems);
+}
+
 }  // namespace
 
 const std::vector<Target>& Targets() {
@@ -131,6 +168,17 @@ const std::vector<Target>& Targets() {
          {R"([{"t": 1.5, "key": "Space", "down": true}, {"t": 2, "axis": "Horizontal", "value": 1},
              {"t": 3, "pointer": [640, 360], "phase": "down"}, {"t": 4, "press": "/Canvas/HUD/Punch"}])"},
          Input},
+        {"serverdata", "a server configuration document (CommonData, BaseData)", {"text"}, {}, ServerData},
+        {"time",
+         "the time server's reply and a version string",
+         {},
+         {"03-01-2027#16:05:09", "1.2.10", " 31-12-1999#23:59:59\n"},
+         TimeReply},
+        {"gamedata",
+         "the game-data file (header, length, record JSON, checksum) and its record",
+         {},
+         {R"({"isPromoCodeApplied": true, "isRated": false, "miniMoregames": ["a", "b"], "miniMoregamesVersion": 3})"},
+         GameDataFile},
     };
     return targets;
 }

@@ -10,9 +10,6 @@ namespace game {
 
 void RegisterHud() {
     engine::Register<UiManager>();
-    // The intro tutorial.
-    engine::Register<IntroHelpManager>();
-    engine::Register<IntriLevelColliderChecker>();
     // The task and help popups and the radar map.
     engine::Register<TaskManager>();
     engine::Register<PopUpManager>();
@@ -22,6 +19,9 @@ void RegisterHud() {
     engine::Register<arrowrotate>();
     engine::Register<ArrowDestroyer>();
     engine::Register<PointerDownScript>();
+    // The intro tutorial.
+    engine::Register<IntroHelpManager>();
+    engine::Register<IntriLevelColliderChecker>();
 }
 
 }  // namespace game

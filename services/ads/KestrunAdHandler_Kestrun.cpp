@@ -17,7 +17,7 @@
 
 namespace game {
 
-engine::Ref<KestrunAdHandler_Kestrun> KestrunAdHandler_Kestrun::Instance;
+engine::InstanceRef<KestrunAdHandler_Kestrun> KestrunAdHandler_Kestrun::Instance;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ namespace game {
 class KestrunAdHandler_Kestrun : public engine::Behaviour {
     BT_OBJECT(KestrunAdHandler_Kestrun, engine::Behaviour)
 public:
-    static engine::Ref<KestrunAdHandler_Kestrun> Instance;
+    static engine::InstanceRef<KestrunAdHandler_Kestrun> Instance;
     bool isIntialized = false;
 
     static std::string ImagePath();

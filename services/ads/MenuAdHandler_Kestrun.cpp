@@ -21,7 +21,7 @@
 
 namespace game {
 
-engine::Ref<MenuAdHandler_Kestrun> MenuAdHandler_Kestrun::Instance;
+engine::InstanceRef<MenuAdHandler_Kestrun> MenuAdHandler_Kestrun::Instance;
 bool MenuAdHandler_Kestrun::isAdLoaded = false;
 
 namespace {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "services/ads/MenuAdImage.h"
@@ -18,7 +19,7 @@ namespace game {
 class MenuAdHandler_Kestrun : public engine::Behaviour {
     BT_OBJECT(MenuAdHandler_Kestrun, engine::Behaviour)
 public:
-    static engine::Ref<MenuAdHandler_Kestrun> Instance;
+    static engine::InstanceRef<MenuAdHandler_Kestrun> Instance;
     static bool isAdLoaded;
 
     int PresentAdIndex = 0;

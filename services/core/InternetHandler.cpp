@@ -7,7 +7,7 @@
 
 namespace game {
 
-engine::Ref<InternetHandler> InternetHandler::Instance;
+engine::InstanceRef<InternetHandler> InternetHandler::Instance;
 
 void InternetHandler::Awake() { Instance = this; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace game {
 class InternetHandler : public engine::Behaviour {
     BT_OBJECT(InternetHandler, engine::Behaviour)
 public:
-    static engine::Ref<InternetHandler> Instance;
+    static engine::InstanceRef<InternetHandler> Instance;
 
     float timeOut = 10;
     float timer = 0;

@@ -20,7 +20,7 @@
 
 namespace game {
 
-engine::Ref<PluginManager> PluginManager::Instance;
+engine::InstanceRef<PluginManager> PluginManager::Instance;
 
 namespace {
 

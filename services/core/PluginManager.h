@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "services/core/DateTime.h"
 #include "services/native/KestrunLibHandler_Kestrun.h"
 
@@ -31,7 +32,7 @@ namespace game {
 class PluginManager : public engine::Behaviour {
     BT_OBJECT(PluginManager, engine::Behaviour)
 public:
-    static engine::Ref<PluginManager> Instance;
+    static engine::InstanceRef<PluginManager> Instance;
 
     // Scene settings. Relative addresses are resolved against the services' base address (ServiceSettings).
     std::string CommonDataURL = "/config/CommonData.json";

@@ -16,7 +16,7 @@
 
 namespace game {
 
-engine::Ref<ServerDataHandler> ServerDataHandler::Instance;
+engine::InstanceRef<ServerDataHandler> ServerDataHandler::Instance;
 
 void ServerDataHandler::Awake() { Instance = this; }
 

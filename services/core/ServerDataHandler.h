@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "services/core/ServerData.h"
 
 #include <optional>
@@ -21,7 +22,7 @@ namespace game {
 class ServerDataHandler : public engine::Behaviour {
     BT_OBJECT(ServerDataHandler, engine::Behaviour)
 public:
-    static engine::Ref<ServerDataHandler> Instance;
+    static engine::InstanceRef<ServerDataHandler> Instance;
 
     std::optional<game::CommonData> CommonData;
     std::optional<game::BaseData> BaseData;

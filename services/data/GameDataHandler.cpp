@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Ref<GameDataHandler> GameDataHandler::Instance;
+engine::InstanceRef<GameDataHandler> GameDataHandler::Instance;
 
 namespace {
 
@@ -111,6 +111,9 @@ void GameDataHandler::NoInternetLoadGameData() {
         return;
     }
     const std::string path = GameConstants_Kestrun::LocalGameDataPath();
+    // A write cut off by a crash or a kill leaves its temporary file behind; the real file is still whole.
+    std::error_code ec;
+    fs::remove(path + ".tmp", ec);
     const std::string text = getLocalGameData(path);
     if (text.empty()) {
         InitGameData();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "services/data/GameData.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ namespace game {
 class GameDataHandler : public engine::Behaviour {
     BT_OBJECT(GameDataHandler, engine::Behaviour)
 public:
-    static engine::Ref<GameDataHandler> Instance;
+    static engine::InstanceRef<GameDataHandler> Instance;
 
     std::optional<game::GameData> GameData;
 

@@ -18,7 +18,7 @@
 
 namespace game {
 
-engine::Ref<KestrunLibHandler_Kestrun> KestrunLibHandler_Kestrun::Instance;
+engine::InstanceRef<KestrunLibHandler_Kestrun> KestrunLibHandler_Kestrun::Instance;
 int BackKeyOwner::active_ = 0;
 
 void BackKeyOwner::OnEnable() { ++active_; }

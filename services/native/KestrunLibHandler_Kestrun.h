@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceRef.h"
 #include "engine/sdk/NativePlugin.h"
 
 #include <memory>
@@ -37,7 +38,7 @@ private:
 class KestrunLibHandler_Kestrun : public engine::Behaviour {
     BT_OBJECT(KestrunLibHandler_Kestrun, engine::Behaviour)
 public:
-    static engine::Ref<KestrunLibHandler_Kestrun> Instance;
+    static engine::InstanceRef<KestrunLibHandler_Kestrun> Instance;
 
     std::unique_ptr<engine::sdk::NativePlugin> nativeFunctionalities;
     bool isWebViewShown = false;

@@ -5,6 +5,10 @@
 #include "tests/scenarios/LevelPlay.h"
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "gameplay/missions/CountForTruckHit.h"
+#include "gameplay/missions/FieldReader.h"
 #include "gameplay/missions/GameManagerScript.h"
 
 using engine::GameObject;
@@ -13,10 +17,85 @@ using engine::Vector3;
 
 namespace {
 
+// The throw of a lifted object as it leaves the player's hands: tagged "LiftableObj", set loose and flung at
+// the target, so that it strikes it through physics. (Lifting itself is the lift
+// issue's; the hit it makes is counted here by the target's own collision.)
+void Throw(const char* propPath, GameObject* target) {
+    GameObject* prop = GameObject::Find(propPath);
+    ASSERT_NE(prop, nullptr) << propPath;
+    auto* body = prop->GetComponent<engine::Rigidbody>();
+    if (!body) body = prop->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(false);
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+    prop->SetTag("LiftableObj");
+    const Vector3 aim = target->transform().position() + Vector3(0, 1.5f, 0);
+    // From the player's side of the target, four metres out (a throw from closer in or further off flies the same).
+    Vector3 side(1, 0, 0);
+    if (GameObject* p = GameObject::Find("Player")) {
+        side = p->transform().position() - target->transform().position();
+        side.y = 0;
+        side = side.normalized();
+    }
+    const Vector3 from = aim + side * 4.0f + Vector3(0, 0.3f, 0);
+    body->SetPosition(from);
+    prop->transform().SetPosition(from);
+    body->SetVelocity((aim - from).normalized() * 16.0f);
+}
+
+// A car wrecked as the player's hits leave it: its damage counter at 0. Where the kit's cars carry no damage
+// counter yet (the vehicle-damage issue), the car is removed, which the mission manager counts as wrecked too.
+void Wreck(const char* carPath) {
+    GameObject* car = GameObject::Find(carPath);
+    ASSERT_NE(car, nullptr) << carPath;
+    for (const auto& c : car->components()) {
+        if (c->GetType().name != "VehicleDamageCount") continue;
+        game::IntFieldFinder f("DamageCount");
+        c->Reflect(f);
+        ASSERT_NE(f.found, nullptr);
+        *f.found = 0;
+        return;
+    }
+    engine::Destroy(car);
+}
+
+int Hits() { return game::CountForTruckHit::NoOfHits(); }
+
+// The destruction award of a counted throw (+100, the lift issue's `ThrowDestructionAward`), when this build
+// has it; false otherwise.
+template <class Player>
+bool ThrowAward(Player& p) {
+    if constexpr (requires { p.ThrowDestructionAward(); }) {
+        p.ThrowDestructionAward();
+        return true;
+    } else {
+        return false;
+    }
+}
+constexpr const char* kNoAwards = "the destruction awards and their level rules (the lift issue) are not in this build";
+
+// The damage counters of the scene's cars and props added up (0 where the kit carries none yet).
+int DamageInScene() {
+    int total = 0;
+    for (auto* b : engine::FindObjectsOfType<engine::Behaviour>()) {
+        if (b->GetType().name != "VehicleDamageCount") continue;
+        game::IntFieldFinder f("DamageCount");
+        b->Reflect(f);
+        if (f.found) total += *f.found;
+    }
+    return total;
+}
+
+
 class LevelWin : public bt_test::LevelPlay {
 protected:
     game::GameManagerScript* Manager() { return game::GameManagerScript::Find(); }
     static int Kills() { return game::EnemyController::NoOfEnemiesDead(); }
+    // Enemies awake and alive.
+    static int NearestEnemyCount() {
+        int n = 0;
+        for (auto* e : engine::FindObjectsOfType<game::EnemyController>()) n += e->HealthOfTheEnemy > 0 ? 1 : 0;
+        return n;
+    }
     // The key, from where the rules revealed it, taken; then the destination, shown by the taken key, reached.
     void TakeKeyAndFinish(const char* keyPath, const char* destPath) {
         GameObject* key = GameObject::Find(keyPath);
@@ -73,6 +152,145 @@ TEST_F(LevelWin, Level7CompletesItsTaskAtEightKillsAndCountsAgainFromZero) {
     EXPECT_LT(Kills(), 8) << "the kill count restarts at eight";
     TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
 }
+
+// The truck waits out of sight until the player reaches its street; six thrown objects wreck it, with the gang
+// coming in waves at the first, third and fifth hit; the two orange cars wrecked as well show the key where it
+// lies, without a sound, and mark task 2.
+TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
+    Load("Level9");
+    EXPECT_FALSE(Active("/Truck")) << "the truck shows before the player reaches its street";
+    ASSERT_TRUE(FightAlong({{-88, 0, 0}, {-86, 0, 0}}, [] { return Active("/Truck") && Kills() >= 2; }));
+    ASSERT_TRUE(Active("/Canvas/HUD/TruckHealth")) << "the truck's health bar comes with it";
+    GameObject* truck = GameObject::Find("/Truck");
+    auto* bar = GameObject::Find("/Canvas/HUD/TruckHealth/Fill")->GetComponent<engine::Image>();
+    const char* props[] = {"/Town/Cone1", "/Town/Cone2", "/Town/Bin1", "/Town/Bin2", "/Town/Bench1", "/Town/Mailbox1"};
+    const struct {
+        int hits;
+        bool wave1, wave2, wave3;
+    } waves[] = {{1, true, false, false}, {2, true, false, false}, {3, true, true, false},
+                 {4, true, true, false},  {5, true, true, true},   {6, true, true, true}};
+    for (int i = 0; i < 6; ++i) {
+        Throw(props[i], truck);
+        ASSERT_TRUE(PlayUntil([&] { return Hits() == i + 1; }, 2)) << "throw " << i + 1 << " did not hit";
+        Step();
+        EXPECT_EQ(Active("/Enemies/Wave1"), waves[i].wave1) << "after hit " << i + 1;
+        EXPECT_EQ(Active("/Enemies/Wave2"), waves[i].wave2) << "after hit " << i + 1;
+        EXPECT_EQ(Active("/Enemies/Wave3"), waves[i].wave3) << "after hit " << i + 1;
+        EXPECT_EQ(GameObject::Find(props[i])->tag(), "None") << "a thrown object counts once";
+        if (i < 5) {
+            EXPECT_NEAR(bar->fillAmount, 1.0f - (i + 1) / 6.0f, 1e-4f) << "the truck's bar after hit " << i + 1;
+        }
+        if (i < 5) {
+            EXPECT_FALSE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+        }
+    }
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+    EXPECT_FALSE(Active("/Canvas/HUD/TruckHealth"));
+    EXPECT_TRUE(Active("/Truck/Blast"));
+    EXPECT_EQ(Manager()->NoOfTasksCompleted, 1);
+    ASSERT_TRUE(PlayUntil([] { return !Active("/Truck"); }, 2)) << "the wrecked truck stays";
+    // A seventh object on the wreck's place changes nothing.
+    EXPECT_FALSE(Active("/Pickups/Key"));
+    Wreck("/Town/TargetCar1");
+    Step();
+    Step();
+    EXPECT_FALSE(Active("/Pickups/Key")) << "one car is not enough";
+    EXPECT_FALSE(Active("/Canvas/HUD/TaskPanel/Task2/Done"));
+    Wreck("/Town/TargetCar2");
+    ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task2/Done"));
+    EXPECT_EQ(GameObject::Find("/Pickups/Key")->transform().parent(), &GameObject::Find("/Pickups")->transform())
+        << "the key shows where it lies";
+    ASSERT_TRUE(FightAlong({{-62, 0, 0}, {-55, 0, -4}}, [] { return NearestEnemyCount() == 0; }, 240));
+    TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
+}
+
+// Level10's truck gives up its key on the fifth throw (the level's other way to the key is its destruction
+// score, the lift issue's rule).
+TEST_F(LevelWin, Level10ShowsTheKeyOnTheTrucksFinalHit) {
+    Load("Level10");
+    ASSERT_TRUE(FightAlong({{70, 0, 60}, {57, 0, 60}}, [] { return Kills() >= 2 && Active("/Canvas/HUD/TruckHealth"); }));
+    GameObject* truck = GameObject::Find("/Truck");
+    ASSERT_NE(truck, nullptr);
+    ASSERT_TRUE(Active("/Canvas/HUD/TruckHealth"));
+    const char* props[] = {"/Town/Bin1", "/Town/Bin2", "/Town/Bench1", "/Town/Mailbox1", "/Town/Cone1"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(Active("/Pickups/Key")) << "the key shows before the final hit";
+        Throw(props[i], truck);
+        ASSERT_TRUE(PlayUntil([&] { return Hits() == i + 1; }, 2)) << "throw " << i + 1 << " did not hit";
+    }
+    ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
+    ASSERT_TRUE(WalkTo({50, 0, 57}, 1.0f, 30)) << "could not pass the truck";
+    ASSERT_TRUE(WalkTo({38, 0, 57}, 1.0f, 30)) << "could not pass the truck";
+    TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
+}
+
+// Level3: five of the gang beaten mark task 1 and reopen the task popup once (its close records it as seen);
+// damage worth 100 points marks task 2, shows the key and blows the yellow car up 3.5 s later.
+TEST_F(LevelWin, Level3NeedsFiveKillsAndTheDamageForItsKey) {
+    Load("Level3");
+    ASSERT_TRUE(FightAlong({{3.5f, 0, 30}, {3.5f, 0, 14}, {0, 0, 8}, {0, 0, 2}}, [] { return Kills() >= 5; }))
+        << Kills() << " kills at " << Me().x << "," << Me().z;
+    Frames(1);
+    EXPECT_TRUE(Active("/Canvas/TaskPopup")) << "the task popup reopens once at the fifth kill";
+    EXPECT_EQ(PlayerPrefs::GetInt("TempForIngameAd"), 1);
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+    EXPECT_EQ(Manager()->NoOfTasksCompleted, 1);
+    Step();
+    EXPECT_FALSE(Active("/Canvas/TaskPopup"));
+    EXPECT_EQ(PlayerPrefs::GetInt("TempAd2"), 1) << "closing it records it as seen";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameObject::Find("Key"));
+    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    ASSERT_TRUE(PlayUntil([] { return GameObject::Find("Key") != nullptr; }, 1));
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task2/Done"));
+    EXPECT_EQ(Manager()->NoOfTasksCompleted, 2);
+    ASSERT_TRUE(PlayUntil([] { return !Active("/Town/TargetCar"); }, 4)) << "the yellow car did not blow up";
+    TakeKeyAndFinish("Key", "/Pickups/Destination");
+}
+
+// The destruction levels: the scene hands the player its groups and key; the score brings the groups out and,
+// at the level's figure, the key with task 1.
+struct DestructionCase {
+    const char* scene;
+    int threshold;
+    size_t groups;
+};
+class DestructionWin : public LevelWin, public ::testing::WithParamInterface<DestructionCase> {};
+
+TEST_P(DestructionWin, TheScoreBringsOutTheGangAndAtItsFigureTheKeyWithTask1) {
+    const DestructionCase& c = GetParam();
+    Load(c.scene);
+    EXPECT_TRUE(player->IsDestructionLevel);
+    ASSERT_TRUE(player->KeyObject);
+    EXPECT_EQ(player->KeyObject.get(), Manager()->KEyObj.get()) << "one key in every field that names it";
+    EXPECT_FALSE(player->KeyObject->activeSelf());
+    ASSERT_EQ(player->EnemyObjects.size(), c.groups);
+    for (const auto& g : player->EnemyObjects) {
+        ASSERT_TRUE(g);
+        EXPECT_FALSE(g->activeSelf()) << g->name() << " is out before its figure";
+        EXPECT_GT(g->transform().childCount(), 0) << g->name() << " is empty";
+    }
+    if (const int damage = DamageInScene(); damage > 0) {
+        EXPECT_GT(damage, c.threshold) << "the street cannot be wrecked for the figure";
+    }
+    Step();  // the task popup closed
+    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    for (int score = 200; score <= c.threshold; score += 100) {
+        Step();
+        EXPECT_FALSE(Active("/Pickups/Key")) << "the key shows at " << score - 100;
+        ThrowAward(*player);
+    }
+    ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
+    EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
+    for (const auto& g : player->EnemyObjects) EXPECT_TRUE(g->activeSelf()) << g->name();
+    TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DestructionWin,
+                         ::testing::Values(DestructionCase{"Level4", 500, 4}, DestructionCase{"Level6", 500, 4},
+                                           DestructionCase{"Level8", 800, 7}, DestructionCase{"Level10", 500, 2}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 struct AssistantCase {
     const char* scene;

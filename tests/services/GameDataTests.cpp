@@ -2,12 +2,15 @@
 // never lost to a second load, and a corrupt file kept aside.
 #include "tests/services/ServicesFixture.h"
 
+#include "tests/KillAtRandom.h"
+
 #include "engine/core/GameObject.h"
 #include "services/core/GameConstants_Kestrun.h"
 #include "services/data/GameDataHandler.h"
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -90,6 +93,32 @@ TEST_F(GameDataTest, AFlippedByteIsCaught) {
     { std::ofstream(Path(), std::ios::binary) << bytes; }
     EXPECT_EQ(GameDataHandler::getLocalGameData(Path()), "");
     EXPECT_TRUE(fs::exists(Path() + ".corrupt"));
+}
+
+// A child process saves two alternating records as fast as it can and is killed with SIGKILL at a random
+// moment; the next run must read one whole record, never a corrupt file, and sweep the temporary file away.
+TEST_F(GameDataTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewRecord) {
+    GameDataHandler* h = Wake();
+    const std::vector<std::string> small{"com.a.b"}, large(400, "com.example.a.long.package.name");
+    h->GameData->miniMoregames = small;  // what a child killed before its first save leaves
+    ASSERT_TRUE(h->CheckInItSave());
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(bt_test::KillAtRandom(rng, [&] {
+            for (int n = 0;; ++n) {
+                h->GameData->miniMoregamesVersion = n;
+                h->GameData->miniMoregames = n % 2 ? large : small;
+                h->CheckInItSave();
+            }
+        }));
+        engine::DestroyImmediate(&h->gameObject());
+        h = Wake();
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(fs::exists(Path() + ".corrupt"));
+        EXPECT_FALSE(fs::exists(Path() + ".tmp"));
+        ASSERT_TRUE(h->GameData);
+        EXPECT_EQ(h->GameData->miniMoregames, h->GameData->miniMoregamesVersion % 2 ? large : small);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // is never replaced by defaults, an earlier corrupt file is never overwritten, and a write killed at any point
 // leaves the old or the new file.
 #include "tests/EngineFixture.h"
+#include "tests/KillAtRandom.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,21 +150,13 @@ TEST_F(PrefsReliability, AWriteKilledAtAnyPointLeavesTheOldOrTheNewFile) {
     const std::string padA(20000, 'a'), padB(30000, 'b');
     std::mt19937 rng(7);
     for (int round = 0; round < 25; ++round) {
-        fflush(nullptr);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        ASSERT_TRUE(bt_test::KillAtRandom(rng, [&] {
             for (int n = 0;; ++n) {
                 PlayerPrefs::SetInt("Gen", n);
                 PlayerPrefs::SetString("Pad", n % 2 ? padB : padA);
                 PlayerPrefs::Save();
             }
-        }
-        ::usleep(std::uniform_int_distribution<unsigned>(200, 20000)(rng));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
         if (!fs::exists(PlayerPrefs::FilePath())) continue;  // killed before the first write landed
         log.Clear();
         PlayerPrefs::Load();

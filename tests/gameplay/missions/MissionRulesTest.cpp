@@ -152,6 +152,39 @@ TEST_F(MissionRules, Level2CountsItsTasksInEitherOrderAndRevealsTheKeyWithTheSec
     EXPECT_EQ(gm->NoOfTasksCompleted, 2);
 }
 
+// "Level3" reopens its task popup at the fifth kill only until that popup has been closed once in this install.
+struct Level3PopupCase {
+    int tempAd2;
+    bool shown;
+    int ingameAd;  // "TempForIngameAd" afterwards
+};
+class Level3Popup : public MissionRules, public ::testing::WithParamInterface<Level3PopupCase> {};
+
+TEST_P(Level3Popup, TheFifthKillReopensTheTaskPopupOnlyUntilItWasClosedOnce) {
+    PlayerPrefs::SetInt("TempAd2", GetParam().tempAd2);
+    PlayerPrefs::SetInt("TempForIngameAd", 0);
+    GameObject* popup = nullptr;
+    Build("Level3", [&] {
+        popup = GameObject::Create("TaskPopup");
+        popup->SetActive(false);
+        gm->TaskObj = popup;
+    });
+    game::EnemyController::NoOfEnemiesDead() = 4;
+    Frames(1);
+    EXPECT_FALSE(popup->activeSelf());
+    game::EnemyController::NoOfEnemiesDead() = 5;
+    Frames(1);
+    EXPECT_EQ(popup->activeSelf(), GetParam().shown);
+    EXPECT_EQ(PlayerPrefs::GetInt("TempForIngameAd"), GetParam().ingameAd);
+    EXPECT_TRUE(unlock->activeSelf());
+    EXPECT_EQ(gm->NoOfTasksCompleted, 1);
+    EXPECT_FALSE(key->activeSelf()) << "the key waits for the destruction task";
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, Level3Popup,
+                         ::testing::Values(Level3PopupCase{0, true, 1}, Level3PopupCase{1, false, 0}),
+                         [](const auto& info) { return info.param.shown ? "FirstTime" : "AlreadySeen"; });
+
 TEST_F(MissionRules, Level7CompletesItsTaskAgainAfterEveryEightKills) {
     Build("Level7");
     game::EnemyController::NoOfEnemiesDead() = 8;
