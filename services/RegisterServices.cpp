@@ -1,6 +1,14 @@
 #include "services/RegisterServices.h"
 
+#include "services/ads/AdmobHandler_Kestrun.h"
+#include "services/ads/AppLovinAdsHandler.h"
+#include "services/ads/BridgeManager_Kestrun.h"
+#include "services/ads/EngineAdsHandler_Kestrun.h"
+#include "services/ads/FacebookAdsHandler.h"
+#include "services/ads/IronSourceHandler.h"
 #include "services/ads/KestrunAdHandler_Kestrun.h"
+#include "services/ads/MediationAd.h"
+#include "services/ads/VungleAdHandler_Kestrun.h"
 #include "services/ads/MenuAdHandler_Kestrun.h"
 #include "services/ads/MenuAdImage.h"
 #include "services/core/InternetHandler.h"
@@ -23,6 +31,16 @@ void RegisterServices() {
     engine::Register<BackKeyOwner>();
     engine::Register<GameDataHandler>();
     engine::Register<KestrunAdHandler_Kestrun>();
+    // The ad networks and the reward grant, on the same persistent object.
+    engine::Register<BridgeManager_Kestrun>();
+    engine::Register<EngineAdsHandler_Kestrun>();
+    engine::Register<AdmobHandler_Kestrun>();
+    engine::Register<VungleAdHandler_Kestrun>();
+    engine::Register<IronSourceHandler>();
+    engine::Register<FacebookAdsHandler>();
+    engine::Register<AppLovinAdsHandler>();
+    // The coin video button of the menu.
+    engine::Register<MediationAd>();
     // The menu-ad scene "BaseScene".
     engine::Register<MenuAdHandler_Kestrun>();
     engine::Register<MenuAdImage>();

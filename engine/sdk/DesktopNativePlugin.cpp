@@ -7,6 +7,7 @@
 #include "engine/data/ContentSettings.h"
 #include "engine/input/Input.h"
 #include "engine/net/WebRequest.h"
+#include "engine/sdk/OverlayWidgets.h"
 #include "engine/sdk/SdkLog.h"
 #include "engine/sdk/SdkMessages.h"
 #include "engine/ui/Button.h"
@@ -88,34 +89,10 @@ public:
     }
 };
 
-RectTransform* MakeRect(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                        Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 Image* AddImage(RectTransform* rt, Color c) {
     auto* img = rt->gameObject().AddComponent<Image>();
     img->color = c;
     return img;
-}
-
-Text* AddLabel(RectTransform* parent, const std::string& name, const std::string& text, int size, Vector2 pos,
-               Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-    RectTransform* rt = MakeRect(&parent->transform(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, box);
-    auto* t = rt->gameObject().AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = Color::white();
-    t->raycastTarget = false;
-    return t;
 }
 
 Button* AddButton(RectTransform* parent, const std::string& name, const std::string& label, Vector2 pos,

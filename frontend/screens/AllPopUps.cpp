@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ButtonActionTable.h"
 #include "engine/ui/Text.h"
+#include "frontend/FrontendKeys.h"
+#include "frontend/levels/SlotTable.h"
 #include "frontend/screens/SceneRoad.h"
 #include "gameplay/audio/SoundController.h"
 
@@ -18,12 +20,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr const char* kIsIntroDone = "IsIntroDone";
-constexpr const char* kClickedLevel = "ClickedLevel";
-constexpr const char* kSecondAsstdone = "secondAsstdone";
-constexpr const char* kThirdAsstdone = "ThirdAsstdone";
-constexpr const char* kFourthAsstdone = "FourthAsstdone";
-constexpr const char* kBossAsst = "BossAsst";
+using K = FrontendKeys;
 
 constexpr float kTypeAfter = 1.1f;
 constexpr float kStepAfter = 0.5f;
@@ -101,19 +98,16 @@ AllPopUps::Parts AllPopUps::Of(Bubble b) {
 int AllPopUps::Threshold(Bubble b) { return kRows.at(b).threshold; }
 
 std::string AllPopUps::SlotScene(int slot) {
-    // Slots 5, 10, 15 and 20 are the assistant levels, 25 the boss; the others count the numbered levels.
-    if (slot < 1 || slot > 25) return "Menu";
-    if (slot == 25) return "BossLevel";
-    if (slot % 5 == 0) return "AssistantLevel" + std::to_string(slot / 5);
-    return "Level" + std::to_string(slot - slot / 5);
+    const char* scene = SlotTable::SceneOf(slot);
+    return *scene ? scene : "Menu";
 }
 
 void AllPopUps::Start() {
     // The scene runs on timed calls and routines; it must not inherit a clock a level's popup left at 0.
     engine::Time::SetTimeScale(1);
 
-    const int intro = PlayerPrefs::GetInt(kIsIntroDone);
-    const int clicked = PlayerPrefs::GetInt(kClickedLevel);
+    const int intro = PlayerPrefs::GetInt(K::IsIntroDone);
+    const int clicked = PlayerPrefs::GetInt(K::ClickedLevel);
     const auto show = [this](Bubble b) {
         SetActiveIfSet(Of(b).bubble, true);
         chainShown_ = true;
@@ -121,23 +115,23 @@ void AllPopUps::Start() {
     if (intro == 0) show(kBoss1);
     if (intro == 1 && clicked == 1) {
         show(kFirstAsst1);
-        PlayerPrefs::SetInt(kIsIntroDone, 2);
+        PlayerPrefs::SetInt(K::IsIntroDone, 2);
     }
     if (clicked == 6) {
         show(kSecondAsst);
-        PlayerPrefs::SetInt(kSecondAsstdone, 1);
+        PlayerPrefs::SetInt(K::SecondAsstdone, 1);
     }
     if (clicked == 11) {
         show(kThirdAsst);
-        PlayerPrefs::SetInt(kThirdAsstdone, 1);
+        PlayerPrefs::SetInt(K::ThirdAsstdone, 1);
     }
     if (clicked == 16) {
         show(kFourthAsst);
-        PlayerPrefs::SetInt(kFourthAsstdone, 1);
+        PlayerPrefs::SetInt(K::FourthAsstdone, 1);
     }
     if (clicked == 21) {
         show(kBoss3);
-        PlayerPrefs::SetInt(kBossAsst, 1);
+        PlayerPrefs::SetInt(K::BossAsst, 1);
     }
 
     TempCountForContinueBtn = 0;
@@ -262,7 +256,7 @@ void AllPopUps::Leave(const char* scene) {
 }
 
 void AllPopUps::LeaveForSlot() {
-    const std::string scene = SlotScene(PlayerPrefs::GetInt(kClickedLevel));
+    const std::string scene = SlotScene(PlayerPrefs::GetInt(K::ClickedLevel));
     Leave(scene.c_str());
 }
 
@@ -276,7 +270,7 @@ void AllPopUps::OnBigManContinue1() {
     if (Press(kBigMan1, true)) Invoke(&AllPopUps::CallBigManContinue1, kStepAfter);
 }
 void AllPopUps::OnFirstAsstContinue2() {
-    if (Press(kFirstAsst2, true)) Leave("Level1");
+    if (Press(kFirstAsst2, true)) Leave(SlotTable::SceneOf(1));
 }
 void AllPopUps::OnBossContinue2() {
     if (!Press(kBoss2, true)) return;
@@ -286,26 +280,26 @@ void AllPopUps::OnBossContinue2() {
     if (!chainShown_) LeaveForSlot();
 }
 void AllPopUps::OnBossContinue3() {
-    if (Press(kBoss3, true) && ActiveInScene(BossPopUp3)) Leave("Level17");
+    if (Press(kBoss3, true) && ActiveInScene(BossPopUp3)) Leave(SlotTable::SceneOf(21));
 }
 void AllPopUps::OnSecondAsstContinue1() {
     if (Press(kSecondAsst, true)) Invoke(&AllPopUps::CallSecondAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue2() {
-    if (Press(kBigMan2, true)) Leave("Level5");
+    if (Press(kBigMan2, true)) Leave(SlotTable::SceneOf(6));
 }
 void AllPopUps::OnThirdAsstContinue1() {
     // This one advances without the click.
     if (Press(kThirdAsst, false)) Invoke(&AllPopUps::CallThirdAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue3() {
-    if (Press(kBigMan3, true)) Leave("Level9");
+    if (Press(kBigMan3, true)) Leave(SlotTable::SceneOf(11));
 }
 void AllPopUps::OnFourthAsstContinue1() {
     if (Press(kFourthAsst, true)) Invoke(&AllPopUps::CallFourthAsstContinue1, kStepAfter);
 }
 void AllPopUps::OnBigManContinue4() {
-    if (Press(kBigMan4, true)) Leave("Level13");
+    if (Press(kBigMan4, true)) Leave(SlotTable::SceneOf(16));
 }
 
 const engine::ButtonActionTable<AllPopUps>& AllPopUps::Actions() {

@@ -22,7 +22,8 @@
 // - each continue button acts once, so a double press cannot type the next bubble twice or load twice.
 //
 // Depends on engine/core, engine/ui, engine/tween, gameplay/audio (the voices and the click) and
-// frontend/screens/SceneRoad.
+// frontend/screens/SceneRoad; the slots' scenes and the gate keys come from frontend/levels/SlotTable and
+// frontend/FrontendKeys.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -106,7 +107,8 @@ public:
 
     // The letter count at which bubble b's continue button shows.
     static int Threshold(Bubble b);
-    // The scene a slot's level lives in (the scene left for when no chain is due); "Menu" outside 1..25.
+    // The scene a slot's level lives in (the slot table's; the scene left for when no chain is due); "Menu"
+    // outside 1..25.
     static std::string SlotScene(int slot);
 
 private:

@@ -27,6 +27,10 @@
 namespace game {
 
 void RegisterEffects() {
+    // Explosions.
+    engine::Register<BoomBox>();
+    engine::Register<CameraShaker>();
+    engine::Register<BoxEmitter>();
     // Spawners, projectiles and resource loaders.
     engine::Register<InstCar>();
     engine::Register<InstObjects>();
@@ -61,10 +65,6 @@ void RegisterEffects() {
     engine::Register<Test>();
     engine::Register<FPSHUD>();
     engine::Register<NewBehaviourScript>();
-    // Explosions, the camera shaker and the demonstration box spawner.
-    engine::Register<BoomBox>();
-    engine::Register<CameraShaker>();
-    engine::Register<BoxEmitter>();
 }
 
 }  // namespace game

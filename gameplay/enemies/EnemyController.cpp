@@ -79,9 +79,11 @@ void EnemyController::Start() {
 }
 
 void EnemyController::Update() {
-    // Forced throw: a player carrying something close by throws it.
-    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1 && Player)
-        Player->SendMessage("ThrowFunction");
+    // Forced throw: a player carrying something close by throws it. The "ThrowFunction" message goes straight
+    // to the player's controller (its only receiver): asked every frame by every enemy near, it must not cost a
+    // look-up by name each time.
+    if (DistanceBtPlayer < 4 && PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject) == 1)
+        if (PlayerController* p = PlayerComponent()) p->ThrowFunction();
     // Find the player (and its animator) while the handles are empty: it may wake after this enemy.
     RefreshPlayer();
     // Super-power blast.

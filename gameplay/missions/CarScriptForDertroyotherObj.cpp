@@ -61,7 +61,11 @@ void CarScriptForDertroyotherObj::OnCollisionEnter(const engine::Collision& coll
         Push(body, forward * 5);
     }
     if (other.CompareTag("CarObj") && body) {
-        body->SetConstraints(engine::RigidbodyConstraints::None);  // a parked car rests frozen until struck
+        // A parked car rests frozen until struck, so this blow met it as a wall: set loose, it takes the share
+        // of the blow that a free car of like weight would have taken (half), and is shoved aside.
+        const bool parked = body->constraints() != engine::RigidbodyConstraints::None;
+        body->SetConstraints(engine::RigidbodyConstraints::None);
+        if (parked) Push(body, -collision.impulse() * 0.5f);
         Push(body, forward * 2);
     }
     if (other.name() == "Enemy") {

@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 constexpr float kTurnDistance = 5;
 // The fan, widest first, straight ahead last.
 constexpr float kFan[] = {25, -25, 20, -20, 15, -15, 10, -10, 5, -5, 0};
+constexpr const char* kBlockName = "pCube1";
+
+// Squared distance from `p` to the box `b` (0 inside it).
+float SqrDistance(const engine::Bounds& b, engine::Vector3 p) {
+    const engine::Vector3 lo = b.min(), hi = b.max();
+    const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+    const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+    const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+    return dx * dx + dy * dy + dz * dz;
+}
 
 }  // namespace
 
@@ -23,6 +35,19 @@ void MoveChar::Start() {
     StartingRotation = transform().eulerAngles().y;
     InitailYPos = transform().position().y;
     body_ = GetComponent<engine::Rigidbody>();
+    blocks_.clear();
+    for (engine::Component* c : engine::AllComponents())
+        if (auto* col = engine::ObjectCast<engine::Collider>(c); col && col->gameObject().name() == kBlockName)
+            blocks_.emplace_back(col);
+}
+
+bool MoveChar::BlockWithinReach(engine::Vector3 origin) const {
+    const float reach = AmountOfLength * AmountOfLength;
+    for (const auto& block : blocks_)
+        if (block && block->enabled() && block->gameObject().activeInHierarchy() &&
+            SqrDistance(block->bounds(), origin) <= reach)
+            return true;
+    return false;
 }
 
 void MoveChar::StepToward(const engine::GameObject& target, float heading) {
@@ -64,21 +89,36 @@ void MoveChar::Update() {
     FixedRaycasts();
 }
 
-void MoveChar::FixedRaycasts() {
+bool MoveChar::RaySeesBlock(int ray, engine::Vector3 origin) const {
     const engine::Transform& t = transform();
-    const engine::Vector3 origin = t.position() + engine::Vector3(0, 0.5f, 0);
-    const engine::Vector3 forward = t.forward();
-    const engine::Vector3 up = t.up();
-    for (float angle : kFan) {
-        engine::RaycastHit hit;
-        const engine::Vector3 dir = engine::Quaternion::AngleAxis(angle, up) * forward;
-        if (engine::Physics::Raycast(origin, dir, hit, AmountOfLength, engine::Physics::DefaultRaycastLayers,
-                                     engine::QueryTriggerInteraction::Ignore) &&
-            hit.collider && hit.collider->gameObject().name() == "pCube1") {
-            CanMove = false;
-            return;
-        }
+    const engine::Vector3 dir = engine::Quaternion::AngleAxis(kFan[ray], t.up()) * t.forward();
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(origin, dir, hit, AmountOfLength, engine::Physics::DefaultRaycastLayers,
+                                    engine::QueryTriggerInteraction::Ignore) &&
+           hit.collider && hit.collider->gameObject().name() == kBlockName;
+}
+
+void MoveChar::FixedRaycasts() {
+    const engine::Vector3 origin = transform().position() + engine::Vector3(0, 0.5f, 0);
+    // No ray can end on a block farther away than a ray reaches: the fan is cast only while one is that near.
+    if (!BlockWithinReach(origin)) {
+        lastSeeing_ = -1;
+        CanMove = true;
+        return;
     }
+    // Any ray of the fan that sees the block stops the mover, whichever it is: the ray that saw it last frame is
+    // asked first, so a mover waiting at a block casts one ray a frame instead of the fan.
+    if (lastSeeing_ >= 0 && RaySeesBlock(lastSeeing_, origin)) {
+        CanMove = false;
+        return;
+    }
+    for (int ray = 0; ray < static_cast<int>(std::size(kFan)); ++ray) {
+        if (ray == lastSeeing_ || !RaySeesBlock(ray, origin)) continue;
+        lastSeeing_ = ray;
+        CanMove = false;
+        return;
+    }
+    lastSeeing_ = -1;
     CanMove = true;
 }
 

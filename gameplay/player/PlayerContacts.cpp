@@ -21,6 +21,7 @@
 #include "gameplay/missions/MoveChar.h"
 #include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/SaveMe.h"
 #include "gameplay/player/PlayerKeys.h"
 #include "gameplay/player/CharacterTable.h"
 
@@ -241,8 +242,11 @@ void PlayerContacts::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::Log("LevelFail");
         p->HealthOfThePlayer = 0;
     }
-    // The destination. A level that has already ended (won, or failing) starts no second ending.
-    if (alive && go.CompareTag("Destination") && GameManagerScript::ClaimEnding(GameManagerScript::Ending::Won)) {
+    // The destination. A player who is down (or deciding under the revive popup) does not win the level: the
+    // popup's "Close" would otherwise race the results screen. A level that has already ended (won, or failing)
+    // starts no second ending.
+    if (alive && go.CompareTag("Destination") && p->HealthOfThePlayer > 0 && !SaveMe::IsOpen() &&
+        GameManagerScript::ClaimEnding(GameManagerScript::Ending::Won)) {
         if (SoundController* s = Sound()) s->PlayDestEnabledSound();
         engine::Debug::Log("CallLevelComplete");
         if (p->HudObj) {

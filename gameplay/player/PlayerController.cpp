@@ -55,6 +55,11 @@ void PlayerController::Start() {
     // Health and the destruction score are deliberately not reset: health starts at its scene value.
     PlayerKeys::WriteStartValues();
     AssignAnimator();
+    // The level HUD prefab carries the revive popup "SaveMe" beside "HUD", so every level that names its
+    // players' HUD gets the popup without a reference of its own.
+    if (!SaveMeObj && HudObj)
+        if (engine::Transform* canvas = HudObj->transform().parent())
+            if (engine::Transform* popup = canvas->Find("SaveMe")) SaveMeObj = &popup->gameObject();
 }
 
 void PlayerController::AssignAnimator() {

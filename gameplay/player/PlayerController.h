@@ -155,6 +155,8 @@ private:
     void Lift(bool reseat);
     // The throw of the HUD and of an enemy (`award`) and of the developer key V (no destruction award).
     void Throw(bool award);
+    // Draws the carried object back over the head and swings it forward to where the release lets it go.
+    void SwingForThrow(engine::GameObject& obj);
     void DestructionRules();
     // Index of the scene's destruction rules, -1 for a scene without them.
     static int DestructionRulesFor(std::string_view scene);

@@ -24,6 +24,13 @@ namespace {
 constexpr int kCarryingLayer = 1;
 // How long the lifted object takes to rise into the holding point (within the lift, before MakeYPosSet).
 constexpr float kRiseTime = 0.45f;
+// The throw between its request and the release 1.1 s later: the object is drawn back over the head while the
+// arms wind up (the controllers' "CarryWindUp" state lasts as long), then swung forward with the arms' sweep
+// of "Throw", so that it leaves the hands in front of the face.
+constexpr float kReleaseDelay = 1.1f;
+constexpr float kWindUpTime = 0.7f;
+const engine::Vector3 kWindUpPlace(0, 0.3f, -0.7f);
+const engine::Vector3 kReleasePlace(0, 0.1f, 0.9f);
 
 void SetColliders(engine::GameObject& go, bool on) {
     if (auto* mesh = go.GetComponent<engine::MeshCollider>()) mesh->SetEnabled(on);
@@ -104,8 +111,9 @@ void PlayerController::Throw(bool award) {
         m_Animator->SetInteger("TestForLift", 2);
     }
     SetCarryingWeight(m_Animator.get(), 0);
-    Invoke(&PlayerController::MakeLiftedObjThrow, 1.1f);
+    Invoke(&PlayerController::MakeLiftedObjThrow, kReleaseDelay);
     engine::GameObject* obj = TempForStoringLiftedObj.get();
+    if (obj) SwingForThrow(*obj);
     if (obj && obj->CompareTag("CarObj")) {
         if (!award) engine::Debug::Log("CanHaveTheExplosionEffect");
         PlayerPrefs::SetInt(PlayerKeys::HaveTheExplosion, 1);
@@ -116,6 +124,20 @@ void PlayerController::Throw(bool award) {
     engine::Debug::Log("ReduceTheDamage");
     counter->DamageCount -= 100;
     ThrowDestructionAward();
+}
+
+void PlayerController::SwingForThrow(engine::GameObject& obj) {
+    // Sideways it stays where the lift put it (re-seated on throw levels).
+    const float x = obj.transform().localPosition().x;
+    engine::Tween::MoveTo(&obj, {{"position", kWindUpPlace + engine::Vector3(x, 0, 0)},
+                                 {"islocal", true},
+                                 {"time", kWindUpTime},
+                                 {"easetype", "easeInOutQuad"}});
+    engine::Tween::MoveTo(&obj, {{"position", kReleasePlace + engine::Vector3(x, 0, 0)},
+                                 {"islocal", true},
+                                 {"time", kReleaseDelay - kWindUpTime},
+                                 {"delay", kWindUpTime},
+                                 {"easetype", "easeInQuad"}});
 }
 
 void PlayerController::MakeLiftedObjThrow() {

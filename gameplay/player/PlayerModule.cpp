@@ -7,6 +7,8 @@
 #include "gameplay/player/LiftCheckers.h"
 #include "gameplay/player/PlayerContacts.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/SaveMe.h"
+#include "services/ads/BridgeManager_Kestrun.h"
 
 namespace game {
 
@@ -19,6 +21,11 @@ void RegisterPlayer() {
     engine::Register<TempliftCheck>();
     engine::Register<CheckingWhichObjToLift>();
     engine::Register<CollCheck>();
+    engine::Register<SaveMe>();
+    // A completed rewarded video with the revive placement brings the active player back.
+    BridgeManager_Kestrun::Grants().revive = [] {
+        if (PlayerController* p = PlayerController::Instance().get()) p->SaveMe();
+    };
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct GameConstants_Kestrun {
     static constexpr const char* INSTALLCOUNT_INCREASE = "CountIncreasedOnInstall";
     static constexpr const char* NOTIFICATION_IDS = "NotificationIds";
     static constexpr const char* LANGUAGE_INDEX = "LanguageIndex";
+    // The front end's coin balance, which the coin video pays into (the same name as FrontendKeys::TotalScore).
+    static constexpr const char* TotalScore = "TotalScore";
 };
 
 }  // namespace game

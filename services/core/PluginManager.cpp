@@ -71,6 +71,13 @@ void PluginManager::RegisterMethods(engine::MethodTable& m) {
     m.Add("DismissLoading", &PluginManager::DismissLoading);
     m.Add("RateUS", &PluginManager::RateUS);
     m.Add("CreateDefaultServerJSON", &PluginManager::CreateDefaultServerJSON);
+    m.Add("RequestRewardedVideoAd", static_cast<void (PluginManager::*)()>(&PluginManager::RequestRewardedVideoAd));
+    m.Add("RetryRewardedVideoAd", &PluginManager::RetryRewardedVideoAd);
+    m.Add("RewardedLoadTimedOut", &PluginManager::RewardedLoadTimedOut);
+    m.Add("OnNoAdsFound", &PluginManager::OnNoAdsFound);
+    m.Add("ShowLevelCompletedInterstitialAd", &PluginManager::ShowLevelCompletedInterstitialAd);
+    m.Add("ShowLevelFailedInterstitialAd", &PluginManager::ShowLevelFailedInterstitialAd);
+    m.Add("ShowPauseToHomeInterstitalAd", &PluginManager::ShowPauseToHomeInterstitalAd);
 }
 
 void PluginManager::Awake() {

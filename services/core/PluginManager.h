@@ -22,12 +22,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/InstanceRef.h"
 #include "services/core/DateTime.h"
+#include "services/core/ServerData.h"
 #include "services/native/KestrunLibHandler_Kestrun.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
+
+// The placement of a rewarded video: what its grant does.
+enum class RewardType_Kestrun { Revive = 0, DoubleReward = 1, Hammer = 2, REWARD = 3, unlock = 4 };
+const char* RewardTypeName(RewardType_Kestrun t);
 
 class PluginManager : public engine::Behaviour {
     BT_OBJECT(PluginManager, engine::Behaviour)
@@ -54,6 +59,8 @@ public:
         // calls MenuAdHandler_Kestrun::LoadGameScene).
         std::function<bool()> admobInterstitialLoaded;
         std::function<void()> showAdmobInterstitial;
+        // Analytics page events of the level ends (the analytics fan-out).
+        std::function<void(const std::string& page)> setReachedPage;
     };
     static StartupHooks& Hooks();
 
@@ -96,6 +103,41 @@ public:
     void RateUS();
     void OnPromoCodeSuccess(int gift);
 
+    // --- rewarded videos (services/ads/RewardedMediation.cpp) ---
+    // Mediation state: NONE (nothing ready, nothing asked), LOADING, NEWREQUEST or the network holding a video.
+    ADS LoadedRewardedAd = ADS::NONE;
+    int RewardedVideoAdIndex = 0;
+    int BackupRotationalRewardedAdsCountInGame = 0;
+    RewardType_Kestrun RewardPlacement = RewardType_Kestrun::Revive;
+    int RewardedVideoAdsCount = 0;
+    static int& RotationRewardedAdsPreference();
+
+    void RequestRewardedVideoAd();
+    void RequestRotationRewardedAd();
+    void RequestRewardedVideoAd(int index);
+    void ShowRewardedVideoAd(RewardType_Kestrun placement);
+    // The same, with the grant of an `unlock` video: it runs when this show is completed (and only then).
+    void ShowRewardedVideoAd(RewardType_Kestrun placement, std::function<void()> unlockGrant);
+    // Any thread: the network reports the video shown last as completed / closed before its end.
+    void OnRewardedVideoFinished();
+    void OnRewardVideoMiddleClosed();
+    void OnNoAdsFound();
+    // The network handlers' common contract (main thread): a video is ready, loading failed. Either counts
+    // only for the network of the ask under way (a late answer of an ask given up on changes nothing).
+    void OnRewardedReady(ADS network);
+    void OnRewardedFailed(ADS network);
+    // Timed steps: a request cycle after every network failed, and the time limit of one network's answer.
+    void RetryRewardedVideoAd();
+    void RewardedLoadTimedOut();
+    // The unlock grant of the completed show, taken once.
+    std::function<void()> TakeUnlockGrant();
+
+    // Level-end reports: analytics page events only, no advertisement.
+    void ShowLevelCompletedInterstitialAd();
+    void ShowLevelFailedInterstitialAd();
+    void ShowPauseToHomeInterstitalAd();
+    static int& LevelFailCount();
+
     // Developer tool: writes the default configuration documents to the log, common data first.
     void CreateDefaultServerJSON();
 
@@ -106,6 +148,22 @@ public:
 private:
     void SetStartTime(const DateTime& t);
     engine::Routine MenuAdWatchdog();
+
+    void AskFrom(int index);
+    int NextWaterfallPosition();
+    void EndFailedPass();
+    void CompleteShow();
+    void EndShowEarly();
+
+    // Rewarded mediation bookkeeping: asks made in this cycle (bounded to one pass over the list), whether an
+    // ask is running (a network that fails at once reports inside it), the serial of the ask the load time
+    // limit belongs to, cycles in a row in which every network failed (the retry delay grows with it), and
+    // the show the next completion belongs to.
+    int asksThisCycle_ = 0;
+    bool asking_ = false, failedInAsk_ = false;
+    int askSerial_ = 0, failedCycles_ = 0;
+    bool showOpen_ = false;
+    std::function<void()> unlockGrant_;
 
     bool timeKnown_ = false;
     bool versionChecked_ = false;

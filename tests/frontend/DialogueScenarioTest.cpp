@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Text.h"
 #include "frontend/screens/AllPopUps.h"
+#include "frontend/screens/Loading.h"
 
 #include <functional>
 #include <vector>
@@ -87,7 +88,7 @@ TEST_F(DialogueScenario, EachChainTypesItsBubblesAndGoesOnToItsLevel) {
         }
         Frames(2);
         EXPECT_EQ(Active(), "Loading");
-        EXPECT_EQ(game::road::HandedToLoading(), c.level);
+        EXPECT_EQ(game::Loading::LevelToLoad(), c.level);
         if (c.intro == 1 && c.clicked == 6) {
             EXPECT_EQ(PlayerPrefs::GetInt("IsIntroDone"), 1);
         }
@@ -152,7 +153,7 @@ TEST_F(DialogueScenario, NoChainDueGoesOnToTheSlotsLevel) {
         Enter(c.intro, c.clicked, c.level);
         Frames(2);
         EXPECT_EQ(Active(), "Loading");
-        EXPECT_EQ(game::road::HandedToLoading(), c.level);
+        EXPECT_EQ(game::Loading::LevelToLoad(), c.level);
     }
 }
 
@@ -178,7 +179,7 @@ TEST_F(DialogueScenario, BossBubbleTwoLeadsOnWhenTheSceneShowsIt) {
     Click(popups->BossContinueBtn2);
     Frames(2);
     EXPECT_EQ(Active(), "Loading");
-    EXPECT_EQ(game::road::HandedToLoading(), "Level3");
+    EXPECT_EQ(game::Loading::LevelToLoad(), "Level3");
 }
 
 TEST_F(DialogueScenario, ADoublePressTypesTheNextBubbleOnce) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "frontend/screens/AllPopUps.h"
+#include "frontend/screens/Loading.h"
 #include "gameplay/hud/IntroHelpManager.h"
 
 using engine::GameObject;
@@ -18,7 +19,7 @@ protected:
     // The loading screen's part: open the scene handed to it.
     void PassTheLoadingScreen() {
         ASSERT_EQ(Active(), "Loading");
-        ASSERT_TRUE(eng().LoadSceneNow(game::road::HandedToLoading()));
+        ASSERT_TRUE(eng().LoadSceneNow(game::Loading::LevelToLoad()));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "tests/frontend/ScreenFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "frontend/screens/Loading.h"
 #include "frontend/screens/StoryManager.h"
 
 #include <array>
@@ -89,7 +90,7 @@ TEST_F(StoryScenario, PagesPlayInOrderThenTheContinueButtonWaits) {
     EXPECT_EQ(Active(), "story");
     Until(121.6f);
     EXPECT_EQ(Active(), "Loading");
-    EXPECT_EQ(game::road::HandedToLoading(), "Menu");
+    EXPECT_EQ(game::Loading::LevelToLoad(), "Menu");
 }
 
 TEST_F(StoryScenario, EachSwitchFadesThroughBlack) {
@@ -111,19 +112,20 @@ TEST_F(StoryScenario, EachSwitchFadesThroughBlack) {
 
 TEST_F(StoryScenario, SkipLeavesThroughTheLoadingScreenForTheMenu) {
     struct Case {
-        std::initializer_list<const char*> standIns;
+        std::initializer_list<const char*> standIns;  // empty: the game's own build list
         const char* opens;   // the scene opened 1.5 s after the press
         const char* handed;  // the destination handed to the loading screen
     };
     const Case cases[] = {
-        {{"Loading", "Menu"}, "Loading", "Menu"},
-        // Builds without the front end's screens still go on.
+        {{}, "Loading", "Menu"},
+        // Builds without the front end's screens (only the story and the stand-ins) still go on.
         {{"Menu"}, "Menu", "Menu"},
         {{"Level1"}, "Level1", "Level1"},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
+        if (c.standIns.size() != 0) engine::SceneManager::SetBuildList({"story"});
         StandIns(c.standIns);
         Open();
         now = 0;
@@ -133,7 +135,7 @@ TEST_F(StoryScenario, SkipLeavesThroughTheLoadingScreenForTheMenu) {
         EXPECT_EQ(Active(), "story") << c.opens;
         Until(3.6f);
         EXPECT_EQ(Active(), c.opens);
-        EXPECT_EQ(game::road::HandedToLoading(), c.handed) << c.opens;
+        EXPECT_EQ(game::Loading::LevelToLoad(), c.handed) << c.opens;
     }
 }
 

@@ -2,8 +2,9 @@
 // BroadcastMessage, CallMethod) resolves to a registered method. The scan reads the game's sources, so a
 // misspelt or unregistered name fails here rather than as a warning in the middle of a level.
 #include "engine/core/Object.h"
-#include "frontend/screens/StoryScreens.h"
+#include "frontend/RegisterFrontend.h"
 #include "gameplay/RegisterGame.h"
+#include "services/RegisterServices.h"
 #include "tests/EngineFixture.h"
 #include "tests/gameplay/GameSources.h"
 
@@ -64,7 +65,8 @@ class MethodNames : public bt_test::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         game::RegisterGame();
-        game::RegisterStoryScreens();
+        game::RegisterFrontend();
+        game::RegisterServices();
     }
 };
 

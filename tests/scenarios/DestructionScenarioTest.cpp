@@ -47,10 +47,15 @@ protected:
         rig.Load(scene, [this, extra] {
             auto* p = rig.pc;
             p->IsDestructionLevel = true;
-            p->PlusAmount = Hidden("PlusAmount");
-            p->PlusAmount1 = Hidden("PlusAmount1");
-            label = GameObject::Create("DestroyedAmount")->AddComponent<engine::Text>();
-            label->text = "$0";
+            // The UI kit's destruction score: the money label and the popups of the small and large awards.
+            const auto piece = engine::Resources::Load<GameObject>("UI/DestructionScore");
+            ASSERT_TRUE(piece);
+            engine::Transform& score = engine::Instantiate(*piece)->transform();
+            ASSERT_TRUE(score.Find("PlusAmount") && score.Find("PlusAmount1") && score.Find("DestroyedAmount"));
+            p->PlusAmount = &score.Find("PlusAmount")->gameObject();
+            p->PlusAmount1 = &score.Find("PlusAmount1")->gameObject();
+            label = score.Find("DestroyedAmount")->gameObject().GetComponent<engine::Text>();
+            ASSERT_NE(label, nullptr);
             p->DestroyedAmount = label;
             for (int g = 0; g < 7; ++g) p->EnemyObjects.emplace_back(Hidden(fmt::format("Group{}", g).c_str()));
             key = Hidden("Key");

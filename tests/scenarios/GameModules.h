@@ -2,18 +2,18 @@
 // fixture registers the engine's modules; content names game components too). Registration is idempotent.
 #pragma once
 
-#include "frontend/screens/StoryScreens.h"
+#include "frontend/RegisterFrontend.h"
 #include "gameplay/RegisterGame.h"
 #include "services/RegisterServices.h"
 
 namespace bt_test {
 
-// What the game registers: its own components, the service layer's (levels name both, e.g. the HUD's
-// back-key owner) and the first-run screens.
+// What the game registers: its own components, the front end's screens (the first-run story and dialogue
+// screens among them) and the service layer's (levels name both, e.g. the HUD's back-key owner).
 inline void RegisterGameModules() {
     game::RegisterGame();
+    game::RegisterFrontend();
     game::RegisterServices();
-    game::RegisterStoryScreens();
 }
 
 }  // namespace bt_test

@@ -1,7 +1,8 @@
 // Level1 as shipped, for lifting and throwing: the yellow car by the kerb ahead of the start is lifted and
 // thrown with the HUD buttons at the two guards standing beyond it, who go down, and the car's armed explosion
-// goes off with flash, smoke, debris and a camera shake. The shuttling car of the side street stops before its
-// road block "pCube1" and drives on when the block is gone.
+// goes off with flash, smoke, debris and a camera shake; played as a destruction level, the same car thrown at a
+// parked car is wrecked and blows up. The shuttling car of the side street stops before its road block "pCube1"
+// and drives on when the block is gone.
 #include "tests/EngineFixture.h"
 #include "tests/scenarios/GameModules.h"
 
@@ -14,6 +15,7 @@
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/missions/MoveChar.h"
+#include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKeys.h"
 
@@ -91,6 +93,51 @@ TEST_F(Level1Lift, TheCarAheadIsLiftedAndThrownAtTheGuardsAndBlowsUp) {
     ASSERT_NE(shrapnel, nullptr);
     EXPECT_GE(shrapnel->transform().childCount(), 6);
     EXPECT_EQ(PlayerPrefs::GetInt(PlayerKeys::LiftedTheObject), 0);
+}
+
+// Level1 played as a destruction level (as the destruction levels of the campaign set it): the car is carried
+// across the street and thrown with the HUD buttons at a parked car, which is shoved aside; the throw pays the
+// throw award and uses up the thrown car's damage counter, so the car is counted as wrecked and 3.5 s later
+// blows up for good, leaving its burnt wreck behind. Enemies asking for the throw meanwhile change nothing.
+TEST_F(Level1Lift, AsADestructionLevelAThrownCarShovesAParkedCarIsWreckedAndBlowsUp) {
+    GameObject* car = GameObject::Find("/Liftables/LiftCar");
+    GameObject* parked = GameObject::Find("/Town/ParkedCars/Car9");
+    ASSERT_NE(car, nullptr);
+    ASSERT_NE(parked, nullptr);
+    pc->IsDestructionLevel = true;
+    PlayerPrefs::SetInt(PlayerKeys::CountForCarsDamaged, 0);
+    player->transform().SetPosition({-2.6f, 0.05f, -14.4f});
+    Seconds(0.3f);
+    hud->ButtonActions("LiftUp");
+    Seconds(1.6f);
+    ASSERT_EQ(pc->TempForStoringLiftedObj.get(), car);
+
+    // Carried across to the right-hand lane, seventeen metres short of the parked car.
+    player->transform().SetPosition({3.4f, 0.05f, 4});
+    player->transform().SetRotation(engine::Quaternion::identity());
+    Seconds(0.2f);
+    const Vector3 parkedAt = parked->transform().position();
+    hud->ButtonActions("Throw");
+    for (int i = 0; i < 30; ++i) {  // as an enemy next to the player would, every frame
+        pc->ThrowFunction();
+        Frames(1);
+    }
+    EXPECT_EQ(pc->CountForDestrruction, 100);  // one throw award
+    EXPECT_EQ(car->GetComponent<game::VehicleDamageCount>()->DamageCount, 0);
+    Seconds(2.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerKeys::CountForCarsDamaged), 1);
+    EXPECT_GT(Vector3::Distance(parked->transform().position(), parkedAt), 0.5f) << "the parked car was not hit";
+    EXPECT_TRUE(car->activeSelf());
+
+    Seconds(2.0f);  // 3.5 s after the wreck was counted
+    EXPECT_FALSE(car->activeSelf());
+    GameObject* blast = GameObject::Find("WreckExplosion");
+    ASSERT_NE(blast, nullptr);
+    EXPECT_TRUE(blast->activeInHierarchy());
+    EXPECT_EQ(blast->transform().parent(), nullptr);
+    EXPECT_NE(GameObject::Find("CarWreck(Clone)"), nullptr);
+    EXPECT_EQ(PlayerPrefs::GetInt(PlayerKeys::CountForCarsDamaged), 1);  // counted once
+    EXPECT_EQ(pc->CountForDestrruction, 100);
 }
 
 TEST_F(Level1Lift, TheShuttleStopsBeforeItsRoadBlockAndDrivesOnWhenItIsGone) {

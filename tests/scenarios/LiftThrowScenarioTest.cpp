@@ -1,7 +1,8 @@
 // Lifting, carrying and throwing in a small street: the checkers pick the candidate, the lift takes it into the
 // holding point, the throw releases it 1.1 s later, and the thrown object's impacts knock down enemies, push
-// cars, free lamps and crack the road. Also the faults the lift used to have: a throw asked for many times, a
-// lift while carrying, the intro lowering step, two enemies felled at once.
+// cars, free lamps, mark trucks and crack the road. Also the faults the lift used to have: a throw asked for many
+// times, a lift while carrying, the intro lowering step, two enemies felled at once, a remembered enemy or truck
+// gone before its timed step.
 #include "tests/EngineFixture.h"
 #include "tests/scenarios/GameModules.h"
 #include "tests/scenarios/LiftRig.h"
@@ -51,6 +52,17 @@ protected:
         Seconds(1.15f);
     }
 
+    // Runs frames until the car's impact component has scheduled `step` (at most 3 s); false if it never did.
+    template <class Step>
+    bool UntilScheduled(Step step) {
+        for (int i = 0; i < 180; ++i) {
+            auto* impact = car->GetComponent<game::CarScriptForDertroyotherObj>();
+            if (impact && impact->IsInvoking(step)) return true;
+            Frames(1);
+        }
+        return false;
+    }
+
     bt_test::LiftRig rig;
     GameObject* car = nullptr;
     int carDamage = -1;
@@ -82,8 +94,14 @@ TEST_F(LiftThrowScenario, ACarInReachIsLiftedCarriedAndThrownForward) {
     EXPECT_EQ(Key(PlayerKeys::HaveTheExplosion), 1);  // a car arms its explosion
     EXPECT_EQ(rig.anim->GetInteger("LiftValue"), 2);
     EXPECT_FLOAT_EQ(rig.anim->GetLayerWeight(1), 0);
-    Seconds(1.0f);
+    Seconds(0.7f);
+    // Wound up: drawn back over the head with the arms, then swung forward to leave the hands in front.
+    EXPECT_LT(car->transform().localPosition().z, -0.6f);
+    EXPECT_TRUE(rig.anim->GetCurrentAnimatorStateInfo(0).IsName("CarryWindUp"));
+    Seconds(0.3f);
     EXPECT_EQ(car->transform().parent(), &rig.holdingPoint->transform());  // still held
+    EXPECT_GT(car->transform().localPosition().z, 0.2f);
+    EXPECT_TRUE(rig.anim->GetCurrentAnimatorStateInfo(0).IsName("Throw"));
     Seconds(0.15f);
     EXPECT_EQ(car->transform().parent(), nullptr);
     EXPECT_FALSE(Body(car)->isKinematic());
@@ -129,6 +147,41 @@ TEST_F(LiftThrowScenario, TwoEnemiesFelledAtOnceAreEachFrozen) {
         EXPECT_FLOAT_EQ(e->HealthOfTheEnemy, 50);
         EXPECT_TRUE(Body(&e->gameObject())->isKinematic()) << "an enemy was left loose";
         EXPECT_EQ(Body(&e->gameObject())->constraints(), engine::RigidbodyConstraints::FreezeAll);
+    }
+}
+
+TEST_F(LiftThrowScenario, AHitTruckLosesItsTagAFifthOfASecondLater) {
+    GameObject* truck = nullptr;
+    Street("Street", [&] {
+        truck = bt_test::LiftRig::Prop("Truck", "TruckObj", {0, 0, 10}, {2.4f, 3, 6});
+        truck->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    });
+    LiftAndThrow();
+    ASSERT_TRUE(UntilScheduled(&game::CarScriptForDertroyotherObj::MAkeTagFalse));
+    EXPECT_TRUE(log.Contains("Hittt"));
+    EXPECT_EQ(truck->tag(), "TruckObj");
+    Seconds(0.25f);
+    EXPECT_EQ(truck->tag(), "None");
+}
+
+TEST_F(LiftThrowScenario, ATruckOrEnemyGoneBeforeItsStepIsSkipped) {
+    for (const char* what : {"Truck", "Enemy"}) {
+        SCOPED_TRACE(what);
+        GameObject* target = nullptr;
+        Street("Street", [&] {
+            target = std::string_view(what) == "Truck"
+                         ? bt_test::LiftRig::Prop("Truck", "TruckObj", {0, 0, 10}, {2.4f, 3, 6})
+                         : &bt_test::LiftRig::Enemy({0, 0, 10})->gameObject();
+        });
+        LiftAndThrow();
+        const bool scheduled =
+            std::string_view(what) == "Truck"
+                ? UntilScheduled(&game::CarScriptForDertroyotherObj::MAkeTagFalse)
+                : UntilScheduled(&game::CarScriptForDertroyotherObj::FreezeRigidBody);
+        ASSERT_TRUE(scheduled);
+        engine::Destroy(target);
+        Seconds(1.5f);  // past the step: nothing to do, and the impact component still goes
+        EXPECT_EQ(car->GetComponent<game::CarScriptForDertroyotherObj>(), nullptr);
     }
 }
 

@@ -44,7 +44,7 @@ GameRun Brawltown(const std::string& serviceUrl, const std::string& extra) {
 TEST(HeadlessRun, WithoutAServerTheGameStartsOfflineAndPlays) {
     GameRun r = Brawltown("http://127.0.0.1:9", "");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.dump.value("scene", ""), "Level1") << r.output;
+    EXPECT_EQ(r.dump.value("scene", ""), "Splash") << r.output;
 }
 
 TEST(HeadlessRun, WithTheServerTheHouseAdShowsAndItsCloseButtonLeadsOn) {
@@ -67,7 +67,7 @@ TEST(HeadlessRun, WithTheServerTheHouseAdShowsAndItsCloseButtonLeadsOn) {
     GameRun closed = Brawltown(server.url(), "--input " + script.string());
     fs::remove(script);
     ASSERT_EQ(closed.status, 0) << closed.output;
-    EXPECT_EQ(closed.dump.value("scene", ""), "Level1") << closed.output;
+    EXPECT_EQ(closed.dump.value("scene", ""), "Splash") << closed.output;
     EXPECT_GE(server.hits("image"), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/sdk/FakeNativePlugin.h"
 #include "engine/sdk/NativePlugin.h"
+#include "frontend/RegisterFrontend.h"
 #include "services/RegisterServices.h"
 #include "services/ads/MenuAdHandler_Kestrun.h"
 #include "services/core/MainThread.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         game::RegisterGame();
+        game::RegisterFrontend();  // the start-up chain ends on the splash
         game::RegisterServices();
         std::string error;
         ASSERT_TRUE(engine::LoadContent(error)) << error;

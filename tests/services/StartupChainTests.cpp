@@ -59,7 +59,7 @@ TEST_F(StartupChain, OnlineItShowsTheHouseAdInBaseSceneAndClosingItOpensTheNextS
     EXPECT_EQ(engine::PlayerPrefs::GetString("previous_pkg"), "com.brawltown.streetracer");
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/GameData.dat"));
     game::MenuAdHandler_Kestrun::Instance->Close();
-    ASSERT_TRUE(ReachScene("Level1", 1));
+    ASSERT_TRUE(ReachScene("Splash", 1));
     EXPECT_TRUE(PluginManager::Instance) << "the facade survives the scene changes";
     EXPECT_GE(PluginManager::Instance->currentDateTime.year(), 2020);
 }
@@ -70,7 +70,7 @@ TEST_F(StartupChain, OfflineItGoesStraightToTheNextSceneAsAGuest) {
     bool sawBase = false;
     ASSERT_TRUE(RunUntil([&] {
         sawBase |= ActiveScene() == "BaseScene";
-        return ActiveScene() == "Level1";
+        return ActiveScene() == "Splash";
     }, 5, 0.05f));
     EXPECT_FALSE(sawBase);
     EXPECT_FALSE(PluginManager::Instance->isInternetAvailable);
@@ -99,7 +99,7 @@ TEST_F(StartupChain, EveryFailureVariantStillEndsInTheNextScene) {
         Boot();
         const bool reached = RunUntil([&] {
             if (HouseAdShown()) game::MenuAdHandler_Kestrun::Instance->Close();
-            return ActiveScene() == "Level1";
+            return ActiveScene() == "Splash";
         }, c.limit, 0.05f);
         EXPECT_TRUE(reached) << ActiveScene();
         if (std::string(c.route) == "time") {
@@ -141,7 +141,7 @@ TEST_F(StartupChain, AnInstalledAdvertisedGameShowsNoHouseAd) {
     Serve();
     plugin->installedApps.insert("com.brawltown.streetracer");
     Boot();
-    ASSERT_TRUE(ReachScene("Level1", 5)) << ActiveScene();
+    ASSERT_TRUE(ReachScene("Splash", 5)) << ActiveScene();
     EXPECT_EQ(server->hits("image"), 1);
 }
 
@@ -221,7 +221,7 @@ TEST_F(MenuAdScene, AnExcludedBuildShowsNoMenuAd) {
     bool shown = false;
     ASSERT_TRUE(RunUntil([&] {
         shown |= HouseAdShown();
-        return ActiveScene() == "Level1";
+        return ActiveScene() == "Splash";
     }, 5, 0.05f)) << ActiveScene();
     EXPECT_FALSE(shown);
 }
@@ -231,15 +231,17 @@ TEST_F(MenuAdScene, AnInterstitialThatNeverClosesStillLeadsOn) {
     PluginManager::Hooks().admobInterstitialLoaded = [] { return true; };
     PluginManager::Hooks().showAdmobInterstitial = [&] { ++shows; };
     BootWith([](game::ServerDataHandler& c) { c.BaseData->MenuAds = {game::ADS::ADMOB}; });
-    ASSERT_TRUE(ReachScene("Level1", 5)) << ActiveScene();
+    ASSERT_TRUE(ReachScene("Splash", 5)) << ActiveScene();
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(log.Contains("interstitial did not close", engine::LogLevel::Warning));
 }
 
 TEST_F(MenuAdScene, AnAdmobEntryWithoutALoadedInterstitialIsSkipped) {
+    // The interstitial's request fails at once; "BaseScene" then finds nothing loaded.
+    PluginManager::Hooks().initAdmob = [] { PluginManager::Instance->OnAdmobInitialized(); };
     PluginManager::Hooks().admobInterstitialLoaded = [] { return false; };
     BootWith([](game::ServerDataHandler& c) { c.BaseData->MenuAds = {game::ADS::ADMOB}; });
-    ASSERT_TRUE(ReachScene("Level1", 0.5f)) << ActiveScene();
+    ASSERT_TRUE(ReachScene("Splash", 0.5f)) << ActiveScene();
 }
 
 }  // namespace
@@ -264,7 +266,7 @@ TEST_F(NetworkServices, StartInOrderOnlineAndNotAtAllWhenTheNetworkWentAway) {
         BootWith([&](game::ServerDataHandler&) {
             if (!reachable) engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
         });
-        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "BaseScene" || ActiveScene() == "Level1"; }, 5, 0.05f));
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "BaseScene" || ActiveScene() == "Splash"; }, 5, 0.05f));
         Frames(3);  // the social network starts through the dispatcher, a pass later
         if (reachable) {
             EXPECT_EQ(started, (std::vector<std::string>{"IronSource", "Vungle", "FacebookAds", "TrackInstalls",
@@ -286,7 +288,7 @@ TEST_F(StartupChain, TappingTheHouseAdOpensItsStorePageAndTheReturnLeadsOn) {
     game::MenuAdHandler_Kestrun::Instance->OnAdClick();
     EXPECT_TRUE(HouseAdShown()) << "the panel stays while the store is open";
     EXPECT_EQ(engine::Application::openedURLs().back(), "market://details?id=com.brawltown.streetracer");
-    ASSERT_TRUE(ReachScene("Level1", 1)) << "back from the store, the game goes on";
+    ASSERT_TRUE(ReachScene("Splash", 1)) << "back from the store, the game goes on";
 }
 
 }  // namespace

@@ -311,19 +311,19 @@ INSTANTIATE_TEST_SUITE_P(Table, BadBases, ::testing::ValuesIn(kBadBases),
                          });
 
 // The canonical form of each player controller, as its full file gave it before the controllers were
-// rewritten over PlayerAnimatorBase, with the lifting states and the carrying layer added since. A change of
-// any loaded value changes the digest.
+// rewritten over PlayerAnimatorBase, with the lifting states (the throw's wind-up included) and the carrying
+// layer added since. A change of any loaded value changes the digest.
 TEST_F(AnimFixture, PlayerControllersOverTheBaseEqualTheirFullFiles) {
     const std::pair<const char*, uint64_t> kBefore[] = {
-        {"Player1Animator", 0x0b875faa30020d50ull}, {"Player1AnimatorWeapon", 0xbd072940666f1d6aull},
-        {"Player2Animator", 0x2a1cd9a406213969ull}, {"Player2AnimatorWeapon", 0x38548b2f56abe708ull},
-        {"Player3Animator", 0x48d5646d81917719ull}, {"Player3AnimatorWeapon", 0xcafc8da1e03205c5ull},
-        {"Player4Animator", 0xfcd32dbc0ca989eaull}, {"Player4AnimatorWeapon", 0xa3a76b7c478ff3d7ull},
-        {"Player5Animator", 0x4b2aa67ed743f0caull}, {"Player5AnimatorWeapon", 0x405016f37571b2a2ull},
-        {"Player6Animator", 0xb7f9ad97cc9a1ca6ull}, {"Player6AnimatorWeapon", 0x4b9f0f1d993581d8ull},
-        {"Player7Animator", 0x2bda9740081ba027ull}, {"Player7AnimatorWeapon", 0x0189ec972b12d17eull},
-        {"Player8Animator", 0x93ebcf0c4241a000ull}, {"Player8AnimatorWeapon", 0x7814ba2b70b010a5ull},
-        {"Player9Animator", 0x109850de8e4262cbull}, {"Player9AnimatorWeapon", 0x93d6c8ce27ceed92ull},
+        {"Player1Animator", 0xa989cca2ac71364eull}, {"Player1AnimatorWeapon", 0xf82f81ad1eb0306cull},
+        {"Player2Animator", 0x1c7944865cba7231ull}, {"Player2AnimatorWeapon", 0x00f1625af130f1c6ull},
+        {"Player3Animator", 0x194f06dece3e3201ull}, {"Player3AnimatorWeapon", 0x8c3c96353b22856dull},
+        {"Player4Animator", 0xad2f99a3ba99b1ecull}, {"Player4AnimatorWeapon", 0x411f98222c38afabull},
+        {"Player5Animator", 0x804952e621cb244cull}, {"Player5AnimatorWeapon", 0x4e863ee128895764ull},
+        {"Player6Animator", 0x9a12379bafac7ee8ull}, {"Player6AnimatorWeapon", 0x8434f2746bb70976ull},
+        {"Player7Animator", 0xd493b02b55187b9bull}, {"Player7AnimatorWeapon", 0x3569c8cd461e0840ull},
+        {"Player8Animator", 0x4b7a58a180dae91eull}, {"Player8AnimatorWeapon", 0x776139bd27738fcdull},
+        {"Player9Animator", 0xf1650fbdb865fecfull}, {"Player9AnimatorWeapon", 0x9c8bff031658c374ull},
     };
     Application::SetDataPath(std::string(BT_SOURCE_DIR) + "/content");
     for (auto& [name, digest] : kBefore) {

@@ -92,6 +92,26 @@ TEST_F(Missions, TheBlockStopsTheMoverUnlessSomethingHidesIt) {
     (void)block;
 }
 
+TEST_F(Missions, ABlockSwitchedOnLaterStopsTheMoverAndOneTakenAwayLetsItGo) {
+    GameObject* block = Block("pCube1", {0, 0.5f, 16});
+    block->SetActive(false);  // part of the level, shown later
+    auto* m = Mover({0, 0, 6});
+    Seconds(1);
+    EXPECT_TRUE(m->CanMove);
+    block->SetActive(true);
+    Seconds(0.1f);
+    EXPECT_FALSE(m->CanMove);
+    const float stopped = Z(m);
+    block->transform().SetPosition({1.5f, 0.5f, 14});  // shoved aside: another ray of the fan sees it
+    Seconds(0.2f);
+    EXPECT_FALSE(m->CanMove);
+    EXPECT_FLOAT_EQ(Z(m), stopped);
+    block->SetActive(false);
+    Seconds(0.2f);
+    EXPECT_TRUE(m->CanMove);
+    EXPECT_GT(Z(m), stopped);
+}
+
 TEST_F(Missions, AWreckIsCountedOnceAndWithoutAnExplosionOnlySounds) {
     PlayerPrefs::SetInt("SoundBool", 1);
     auto* soundGo = GameObject::Create("SoundController");
