@@ -175,7 +175,7 @@ public:
             ClearAround(Me());
         }
         ASSERT_GE(Score(), score) << "the cars ran out";
-        EXPECT_EQ(GameObject::Find("/Canvas/DestructionMoney/Amount")->GetComponent<engine::Text>()->text,
+        EXPECT_EQ(GameObject::Find("/Canvas/DestructionScore/DestroyedAmount")->GetComponent<engine::Text>()->text,
                   "$" + std::to_string(Score() * 100));
     }
 
