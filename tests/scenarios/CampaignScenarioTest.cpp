@@ -122,15 +122,9 @@ public:
         EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task2/Done"));
         EXPECT_FALSE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
         // Five pieces of street junk thrown at the truck; the waves come at 1, 2, 4 and 5 hits.
-        const char* junk[] = {"/Junk/Cone3", "/Junk/Cone1", "/Junk/Cone2", "/Junk/Bin1", "/Junk/Bin2",
-                              "/Junk/Bin3", "/Junk/Mailbox1", "/Junk/Bench1"};
-        for (const char* j : junk) {
-            if (Hits() >= 5) break;
-            ASSERT_TRUE(Throw(j, At("/Truck"))) << j << " could not be lifted";
-            EXPECT_TRUE(Shown("/Enemies/Wave1")) << "the first hit sends the first wave";
-            ClearAround(Me());
-        }
-        ASSERT_GE(Hits(), 5) << "the junk ran out";
+        HitUntil(5, "/Truck", {"/Junk/Cone3", "/Junk/Cone1", "/Junk/Cone2", "/Junk/Bin1", "/Junk/Bin2", "/Junk/Bin3",
+                               "/Junk/Mailbox1", "/Junk/Bench1"});
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(Shown("/Canvas/HUD/TaskPanel/Task1/Done"));
         EXPECT_TRUE(Shown("/Enemies/Wave4"));
         EXPECT_FALSE(Shown("/Canvas/TargetBar"));
@@ -263,6 +257,8 @@ struct LevelCase {
     void (Campaign::*win)();
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.scene; }
+
 class CampaignWin : public Campaign, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(CampaignWin, IsWonThroughItsRules) {
@@ -292,6 +288,8 @@ struct ShowdownCase {
     int deaths;
     float stamina;
 };
+
+void PrintTo(const ShowdownCase& c, std::ostream* os) { *os << c.scene << " after " << c.deaths << " deaths"; }
 
 class Showdown : public Campaign, public ::testing::WithParamInterface<ShowdownCase> {};
 
