@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
+#include "frontend/levels/SlotTable.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerKeys.h"
@@ -98,16 +99,19 @@ public:
 
     // The key from wherever the rules revealed it, then the destination it shows, then the results.
     void Finish(const char* keyPath = "Key") {
-        ASSERT_TRUE(PlayUntil([&] { return Shown(keyPath); }, 2)) << "the key was not revealed";
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-        EXPECT_FALSE(Shown("/Pickups/Destination")) << "the destination shows before the key is taken";
-        const Vector3 keyAt = At(keyPath);
-        FightAlong({keyAt}, [] { return PlayerPrefs::GetInt("CanShowkey") == 1; }, 60);
-        ASSERT_TRUE(PlayUntil([&] {
-            Steer(keyAt);
-            return PlayerPrefs::GetInt("CanShowkey") == 1;
-        }, 90)) << "could not take the key; stopped at " << Me().x << ", " << Me().z;
-        game::NewTouch::InputVector() = Vector3::zero();
+        // The fight may have carried the player over the key already.
+        if (PlayerPrefs::GetInt("CanShowkey") != 1) {
+            ASSERT_TRUE(PlayUntil([&] { return Shown(keyPath); }, 2)) << "the key was not revealed";
+            EXPECT_FALSE(Shown("/Pickups/Destination")) << "the destination shows before the key is taken";
+            const Vector3 keyAt = At(keyPath);
+            FightAlong({keyAt}, [] { return PlayerPrefs::GetInt("CanShowkey") == 1; }, 60);
+            ASSERT_TRUE(PlayUntil([&] {
+                Steer(keyAt);
+                return PlayerPrefs::GetInt("CanShowkey") == 1;
+            }, 90)) << "could not take the key; stopped at " << Me().x << ", " << Me().z;
+            game::NewTouch::InputVector() = Vector3::zero();
+        }
         ASSERT_TRUE(PlayUntil([] { return Shown("/Pickups/Destination"); }, 1));
         ASSERT_TRUE(WalkTo(At("/Pickups/Destination"), 0.3f, 90)) << "could not reach the destination";
         ASSERT_TRUE(PlayUntil([&] { return Loaded("Levelcomplete"); }, 3)) << "the level did not end won";
@@ -130,6 +134,8 @@ public:
         EXPECT_FALSE(Shown("/Canvas/TargetBar"));
         for (const char* car : {"/GangCars/Car1", "/GangCars/Car3", "/GangCars/Car5"}) EXPECT_FALSE(Shown(car));
         ClearAround(Me());
+        // Back to the north lane, clear of the wrecked truck, for the key and the way out east.
+        ASSERT_TRUE(WalkTo({54, 0, 3}, 1.0f, 30));
     }
 
     void WinLevel12() {
@@ -337,6 +343,26 @@ INSTANTIATE_TEST_SUITE_P(Levels, Showdown,
                              return std::string(info.param.scene) + "After" + std::to_string(info.param.deaths) +
                                     "Deaths";
                          });
+
+// Every slot of the level selection opens a level of the build that loads with its player, mission manager and
+// destination, and a key unless it is the road-block level (its home object ends it).
+TEST_F(Campaign, EverySlotLoadsALevelWithItsKeyAndDestination) {
+    for (int slot = 1; slot <= 25; ++slot) {
+        const std::string scene = game::SlotTable::SceneOf(slot);
+        SCOPED_TRACE(scene);
+        Load(scene);
+        if (HasFatalFailure()) return;
+        EXPECT_NE(Manager(), nullptr);
+        bool key = false, destination = false;
+        for (engine::Component* c : engine::AllComponents()) {
+            if (!c) continue;
+            key = key || c->gameObject().CompareTag("Key");
+            destination = destination || c->gameObject().CompareTag("Destination");
+        }
+        EXPECT_TRUE(key || scene == "Level5") << "no key";
+        EXPECT_TRUE(destination) << "no destination";
+    }
+}
 
 TEST_F(Campaign, Level15KeepsATakenKeyGoneOnTheFinalHit) {
     Load("Level15");
