@@ -54,14 +54,13 @@ TEST_F(FrontendRoadRun, AReturningPlayerGoesFromTheSplashToSlotTwoAndBackToTheMe
     EXPECT_EQ(state["prefs"]["SoundBool"], 0);  // the player's setting survived the splash
     EXPECT_EQ(state["prefs"]["TotalScore"], 1200);
 
-    // The whole road: "Level2" is not built yet, so the loading screen ends on the menu instead of stalling.
+    // The whole road: the loading screen opens slot 2's level.
     out.clear();
     ASSERT_EQ(Run(fmt::format("--data-dir {} --input {} --seconds 23 --dump {}", data, script, dump), out), 0)
         << out;
     state = nlohmann::json::parse(std::ifstream(dump));
-    EXPECT_EQ(state["scene"], "Menu") << out;
-    EXPECT_EQ(state["buildIndex"], 5);
-    EXPECT_NE(out.find("no scene named \"Level2\""), std::string::npos) << out;
+    EXPECT_EQ(state["scene"], "Level2") << out;
+    EXPECT_EQ(out.find("no scene named"), std::string::npos) << out;
 }
 
 TEST_F(FrontendRoadRun, ACorruptPreferenceFileIsKeptAsideAndTheGameStartsAsAFirstRun) {

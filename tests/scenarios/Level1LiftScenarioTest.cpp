@@ -4,6 +4,7 @@
 // parked car is wrecked and blows up. The shuttling car of the side street stops before its road block "pCube1"
 // and drives on when the block is gone.
 #include "tests/EngineFixture.h"
+#include "tests/scenarios/LevelPopups.h"
 #include "tests/scenarios/GameModules.h"
 
 #include "engine/anim/Animator.h"
@@ -35,6 +36,7 @@ protected:
         ASSERT_TRUE(engine::LoadContent(error)) << error;
         PlayerPrefs::SetInt("SelectedChar", 1);
         ASSERT_TRUE(eng().LoadSceneNow("Level1"));
+        bt_test::SkipLevelPopups();
         Frames(2);
         player = GameObject::Find("Player");
         ASSERT_NE(player, nullptr);

@@ -72,6 +72,8 @@ TEST_F(LevelEndings, Level5IsWonBySixCarsInTheRoadBlockAndTheRedShirtBeaten) {
     EXPECT_EQ(PlayerPrefs::GetInt("CanShowPause"), 0);
     ASSERT_TRUE(FightAlong({{0, 0, 33}}, [this] { return Block() && Block()->CountForEnemy > 0; }, 60));
     EXPECT_TRUE(Active("/Canvas/RoadBlockPanel"));
+    // Out of the way of the cars that land in the block (a loose car that lands on the player shoves it).
+    ASSERT_TRUE(WalkTo({3.5f, 0, 26}, 1.0f, 20));
     const char* cars[] = {"/Town/ParkedCars/Car3", "/Town/ParkedCars/Car9", "/Town/ParkedCars/Car4",
                           "/Town/ParkedCars/Car10", "/Town/Car15", "/Town/Car16"};
     for (int i = 0; i < 6; ++i) ASSERT_NO_FATAL_FAILURE(DropCarInTheBlock(cars[i], -3.0f + 1.2f * (i % 6)));
@@ -81,8 +83,9 @@ TEST_F(LevelEndings, Level5IsWonBySixCarsInTheRoadBlockAndTheRedShirtBeaten) {
     EXPECT_FALSE(Active("/Canvas/RoadBlockPanel"));
     // The red shirt, woken past the block, beaten by punches; its death turns task 2 and shows the home object.
     // Round the filled block by the pavement.
-    ASSERT_TRUE(FightAlong({{7.5f, 0, 30}, {7.5f, 0, 38}, {0, 0, 50}},
-                           [] { return Active("/Canvas/HUD/TaskPanel/Task2/Done"); }, 120));
+    ASSERT_TRUE(WalkTo({7.5f, 0, 30}, 1.0f, 20));
+    ASSERT_TRUE(WalkTo({7.5f, 0, 38}, 1.0f, 20));
+    ASSERT_TRUE(FightAlong({{0, 0, 50}}, [] { return Active("/Canvas/HUD/TaskPanel/Task2/Done"); }, 120));
     ASSERT_NO_FATAL_FAILURE(ReachHome());
     // The level clock runs out in the two seconds before the results: the win stands.
     Clock()->LevelFailCounteValue = 1;

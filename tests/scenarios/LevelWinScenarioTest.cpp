@@ -18,8 +18,8 @@ using engine::Vector3;
 namespace {
 
 // The throw of a lifted object as it leaves the player's hands: tagged "LiftableObj", set loose and flung at
-// the target, so that it strikes it through physics. (Lifting itself is the lift
-// issue's; the hit it makes is counted here by the target's own collision.)
+// the target, so that it strikes it through physics and the target's own collision counts the hit (the lift
+// that comes before is the lift scenarios' business).
 void Throw(const char* propPath, GameObject* target) {
     GameObject* prop = GameObject::Find(propPath);
     ASSERT_NE(prop, nullptr) << propPath;
@@ -42,8 +42,7 @@ void Throw(const char* propPath, GameObject* target) {
     body->SetVelocity((aim - from).normalized() * 16.0f);
 }
 
-// A car wrecked as the player's hits leave it: its damage counter at 0. Where the kit's cars carry no damage
-// counter yet (the vehicle-damage issue), the car is removed, which the mission manager counts as wrecked too.
+// A car wrecked as the player's hits and throws leave it: its damage counter at 0.
 void Wreck(const char* carPath) {
     GameObject* car = GameObject::Find(carPath);
     ASSERT_NE(car, nullptr) << carPath;
@@ -55,25 +54,12 @@ void Wreck(const char* carPath) {
         *f.found = 0;
         return;
     }
-    engine::Destroy(car);
+    FAIL() << carPath << " has no damage counter";
 }
 
 int Hits() { return game::CountForTruckHit::NoOfHits(); }
 
-// The destruction award of a counted throw (+100, the lift issue's `ThrowDestructionAward`), when this build
-// has it; false otherwise.
-template <class Player>
-bool ThrowAward(Player& p) {
-    if constexpr (requires { p.ThrowDestructionAward(); }) {
-        p.ThrowDestructionAward();
-        return true;
-    } else {
-        return false;
-    }
-}
-constexpr const char* kNoAwards = "the destruction awards and their level rules (the lift issue) are not in this build";
-
-// The damage counters of the scene's cars and props added up (0 where the kit carries none yet).
+// The damage counters of the scene's cars and props added up.
 int DamageInScene() {
     int total = 0;
     for (auto* b : engine::FindObjectsOfType<engine::Behaviour>()) {
@@ -189,7 +175,6 @@ TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
     EXPECT_TRUE(Active("/Truck/Blast"));
     EXPECT_EQ(Manager()->NoOfTasksCompleted, 1);
     ASSERT_TRUE(PlayUntil([] { return !Active("/Truck"); }, 2)) << "the wrecked truck stays";
-    // A seventh object on the wreck's place changes nothing.
     EXPECT_FALSE(Active("/Pickups/Key"));
     Wreck("/Town/TargetCar1");
     Step();
@@ -205,8 +190,7 @@ TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
     TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
 }
 
-// Level10's truck gives up its key on the fifth throw (the level's other way to the key is its destruction
-// score, the lift issue's rule).
+// Level10's truck gives up its key on the fifth throw (the other way to the key is the destruction score).
 TEST_F(LevelWin, Level10ShowsTheKeyOnTheTrucksFinalHit) {
     Load("Level10");
     ASSERT_TRUE(FightAlong({{70, 0, 60}, {57, 0, 60}}, [] { return Kills() >= 2 && Active("/Canvas/HUD/TruckHealth"); }));
@@ -241,7 +225,7 @@ TEST_F(LevelWin, Level3NeedsFiveKillsAndTheDamageForItsKey) {
     EXPECT_EQ(PlayerPrefs::GetInt("TempAd2"), 1) << "closing it records it as seen";
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(GameObject::Find("Key"));
-    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    player->ThrowDestructionAward();  // a counted throw
     ASSERT_TRUE(PlayUntil([] { return GameObject::Find("Key") != nullptr; }, 1));
     EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task2/Done"));
     EXPECT_EQ(Manager()->NoOfTasksCompleted, 2);
@@ -271,19 +255,21 @@ TEST_P(DestructionWin, TheScoreBringsOutTheGangAndAtItsFigureTheKeyWithTask1) {
         EXPECT_FALSE(g->activeSelf()) << g->name() << " is out before its figure";
         EXPECT_GT(g->transform().childCount(), 0) << g->name() << " is empty";
     }
-    if (const int damage = DamageInScene(); damage > 0) {
-        EXPECT_GT(damage, c.threshold) << "the street cannot be wrecked for the figure";
-    }
+    EXPECT_GT(DamageInScene(), c.threshold) << "the street cannot be wrecked for the figure";
     Step();  // the task popup closed
-    if (!ThrowAward(*player)) GTEST_SKIP() << kNoAwards;
+    player->ThrowDestructionAward();  // a counted throw
     for (int score = 200; score <= c.threshold; score += 100) {
         Step();
         EXPECT_FALSE(Active("/Pickups/Key")) << "the key shows at " << score - 100;
-        ThrowAward(*player);
+        player->ThrowDestructionAward();
     }
     ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));
     EXPECT_TRUE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
     for (const auto& g : player->EnemyObjects) EXPECT_TRUE(g->activeSelf()) << g->name();
+    // The gang that came out stands between the player and the key: fought on the way.
+    const Vector3 key = GameObject::Find("/Pickups/Key")->transform().position();
+    ASSERT_TRUE(FightAlong({key}, [&] { return PlayerPrefs::GetInt("CanShowkey") == 1 || Vector3::Distance(Me(), key) < 1.5f; }))
+        << "stuck at " << Me().x << "," << Me().z;
     TakeKeyAndFinish("/Pickups/Key", "/Pickups/Destination");
 }
 

@@ -2,6 +2,7 @@
 // on the fake networks) revives the player with half health when watched to the end; a skipped video changes
 // nothing; "Close" loads "LevelFail"; a result after the level is gone reaches nothing.
 #include "tests/EngineFixture.h"
+#include "tests/scenarios/LevelPopups.h"
 #include "tests/scenarios/GameModules.h"
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ protected:
         engine::SceneManager::RegisterScene("LevelFail", [] { GameObject::Create("LevelFailScreen"); });
         engine::PlayerPrefs::SetInt("SelectedChar", 1);
         ASSERT_TRUE(eng().LoadSceneNow("Level1"));
+        bt_test::SkipLevelPopups();
         Frames(2);
         player = game::PlayerController::Instance().get();
         ASSERT_TRUE(player);
