@@ -141,6 +141,10 @@ public:
     // that the frame's dispatch loops visit only components that have something to run.
     void SetUpdatePhasesInternal(uint8_t phases) { updatePhases_ = phases; }
     static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4;
+    // Likewise whether the class overrides any trigger or collision callback; contact reports skip the
+    // components that have none. Unknown classes count as having them.
+    void SetContactCallbacksInternal(bool on) { contactCallbacks_ = on; }
+    bool hasContactCallbacks() const { return contactCallbacks_; }
 
 protected:
     void SetEnabledInternal(bool on);
@@ -164,6 +168,7 @@ private:
     // Which of FixedUpdate/Update/LateUpdate the class overrides (bits kFixedPhase, kUpdatePhase, kLatePhase),
     // and the component's slot in each phase's dispatch list. Unknown classes get all three.
     uint8_t updatePhases_ = 7;
+    bool contactCallbacks_ = true;
     size_t phaseSlot_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     int routineCount_ = 0;
     int invokeCount_ = 0;
@@ -183,6 +188,32 @@ constexpr uint8_t UpdatePhasesOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdatePhase;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLatePhase;
     return m;
+}
+
+// Whether class T overrides a trigger or collision callback. `&T::OnTriggerEnter` names the class that
+// declares the callback last, so it is Component's exactly when nothing between Component and T overrides it;
+// an override this cannot see (not public) counts as one.
+template <class T>
+constexpr bool HasContactCallbacks() {
+    using Trigger = void (Component::*)(Collider&);
+    using Contact = void (Component::*)(const Collision&);
+    if constexpr (requires {
+                      &T::OnTriggerEnter;
+                      &T::OnTriggerStay;
+                      &T::OnTriggerExit;
+                      &T::OnCollisionEnter;
+                      &T::OnCollisionStay;
+                      &T::OnCollisionExit;
+                  }) {
+        return !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit), Trigger> ||
+               !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+               !std::is_same_v<decltype(&T::OnCollisionStay), Contact> ||
+               !std::is_same_v<decltype(&T::OnCollisionExit), Contact>;
+    } else {
+        return true;
+    }
 }
 
 class Behaviour : public Component {

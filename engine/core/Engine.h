@@ -124,6 +124,8 @@ public:
     // Changes whenever a component is attached to or removed from any object, so a module can cache what it
     // found on objects (e.g. which ones have script callbacks) until the next change.
     uint64_t componentVersion() const { return componentVersion_; }
+    // Likewise whenever any object's layer is set.
+    uint64_t layerVersion() const { return layerVersion_; }
     const std::vector<Component*>& components() const { return components_; }
     bool building() const { return suppressWake_ > 0; }
 
@@ -204,6 +206,7 @@ private:
     int suppressWake_ = 0;
     uint64_t nextObjectId_ = 1;
     uint64_t componentVersion_ = 0;
+    uint64_t layerVersion_ = 0;
 
     std::vector<InvokeEntry> invokes_;       // slab
     std::vector<uint32_t> freeInvokes_;
@@ -229,6 +232,7 @@ private:
 
     std::unique_ptr<SceneState> scenes_;
     friend class Object;
+    friend class GameObject;
     friend class SceneManager;
 };
 

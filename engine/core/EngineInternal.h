@@ -18,6 +18,9 @@ constexpr int kDontDestroyHandle = -1;
 
 struct Engine::InvokeEntry {
     Ref<Component> target;
+    // The target's address, for a quick look-up by component (a match is confirmed through `target`, as the
+    // address may belong to a newer component once the target is gone).
+    const Component* owner = nullptr;
     // Calls of one name on one component resolve to one Method, so the Method also identifies the name: a
     // schedule stores no string (the game queues a call by name every frame).
     const Method* method = nullptr;

@@ -23,6 +23,7 @@ void Engine::Invoke(Component& c, std::string_view method, float delay, float pe
     }
     InvokeEntry& e = invokes_[slot];
     e.target = Ref<Component>(&c);
+    e.owner = &c;
     e.method = m;
     e.period = period;
     e.used = true;
@@ -43,11 +44,12 @@ void Engine::CancelInvoke(Component& c, std::string_view method, bool all) {
     if (c.invokeCount_ == 0) return;
     const Method* m = all ? nullptr : c.GetType().FindMethod(method);
     if (!all && !m) return;
-    for (auto& e : invokes_)
-        if (e.used && !e.cancelled && e.target.get() == &c && (all || e.method == m)) {
-            e.cancelled = true;
-            --c.invokeCount_;
-        }
+    for (auto& e : invokes_) {
+        if (e.owner != &c || !e.used || e.cancelled || (!all && e.method != m)) continue;
+        if (e.target.get() != &c) continue;
+        e.cancelled = true;
+        if (--c.invokeCount_ == 0) break;  // none of its calls is left
+    }
 }
 
 bool Engine::IsInvoking(const Component& c, std::string_view method, bool any) const {
@@ -55,7 +57,8 @@ bool Engine::IsInvoking(const Component& c, std::string_view method, bool any) c
     const Method* m = any ? nullptr : c.GetType().FindMethod(method);
     if (!any && !m) return false;
     for (auto& e : invokes_)
-        if (e.used && !e.cancelled && e.target.get() == &c && (any || e.method == m)) return true;
+        if (e.owner == &c && e.used && !e.cancelled && (any || e.method == m) && e.target.get() == &c)
+            return true;
     return false;
 }
 
@@ -86,6 +89,7 @@ void Engine::RunInvokes() {
         } else {
             after.used = false;
             after.target.Reset();
+            after.owner = nullptr;
             freeInvokes_.push_back(item.slot);
         }
     }

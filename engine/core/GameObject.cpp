@@ -60,6 +60,7 @@ void GameObject::SetLayer(int l) {
         return;
     }
     layer_ = l;
+    if (Engine::Exists()) ++Engine::Get().layerVersion_;
 }
 
 void GameObject::SetActive(bool on) { Engine::Get().SetActive(*this, on); }

@@ -44,6 +44,7 @@ public:
         Register<T>();
         auto c = std::make_unique<T>();
         c->SetUpdatePhasesInternal(UpdatePhasesOf<T>());
+        c->SetContactCallbacksInternal(HasContactCallbacks<T>());
         return static_cast<T*>(AddComponentInternal(std::move(c)));
     }
     // By registered type; null (with a warning) for an unknown or abstract type.

@@ -160,7 +160,21 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::up()) * AngleAxis(x, Vector3::right()) * AngleAxis(z, Vector3::forward());
+    // AngleAxis about y, then x, then z, written out: the unit axes need no normalising (the values are the
+    // same, 0 * sin keeping the sign of the zero as AngleAxis gives it). Poses call this per limb per frame.
+    auto half = [](float degrees, float& s, float& c) {
+        const float h = degrees * Mathf::Deg2Rad * 0.5f;
+        s = std::sin(h);
+        c = std::cos(h);
+    };
+    float sy, cy, sx, cx, sz, cz;
+    half(y, sy, cy);
+    half(x, sx, cx);
+    half(z, sz, cz);
+    const Quaternion qy{0.0f * sy, 1.0f * sy, 0.0f * sy, cy};
+    const Quaternion qx{1.0f * sx, 0.0f * sx, 0.0f * sx, cx};
+    const Quaternion qz{0.0f * sz, 0.0f * sz, 1.0f * sz, cz};
+    return qy * qx * qz;
 }
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 f = forward.normalized();

@@ -290,6 +290,8 @@ unsigned OverriddenPointerCallbacks() {
 // Defined with Component (ComponentBase.h): which update phases a class overrides.
 template <class T>
 constexpr uint8_t UpdatePhasesOf();
+template <class T>
+constexpr bool HasContactCallbacks();
 
 // True when T declares its own type record (BT_OBJECT) and each record up its chain names T's real C++
 // base, so the records can stand in for dynamic_cast.
@@ -335,6 +337,7 @@ void Register() {
         t.factory = [] {
             T* c = new T();
             c->SetUpdatePhasesInternal(UpdatePhasesOf<T>());
+            c->SetContactCallbacksInternal(HasContactCallbacks<T>());
             return std::unique_ptr<Component>(c);
         };
     if constexpr (HasRegisterMethods<T>) T::RegisterMethods(t.methods);

@@ -10,6 +10,7 @@ namespace engine {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    ++ownChanges_;
     hasChanged = true;
     if (dirty_) return;
     dirty_ = true;
@@ -50,11 +51,15 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkDirty();
 }
 
+// A root's world pose is its local one (UpdateWorld copies both unchanged): read without making the matrix,
+// which waits for whoever needs it.
 Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
     UpdateWorld();
     return worldPosition_;
 }
 Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
     UpdateWorld();
     return worldRotation_;
 }

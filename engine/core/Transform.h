@@ -78,6 +78,9 @@ public:
     bool hasChanged = true;
     // Bumped on every change of the world pose (of this or an ancestor); lets observers skip unchanged work.
     uint32_t poseVersion() const;
+    // Bumped on every change of this transform's own local pose or parent (not an ancestor's), without
+    // bringing the world pose up to date: for a root it changes exactly when its world pose does.
+    uint32_t ownChanges() const { return ownChanges_; }
 
 private:
     friend class GameObject;
@@ -97,6 +100,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable uint32_t version_ = 0;
+    uint32_t ownChanges_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace engine {
@@ -173,6 +176,68 @@ bool ContentFile::ReadDocument(const std::string& path, JsonDocument& out,
                                std::vector<ContentProblem>& problems) {
     std::string text;
     return ReadText(path, text, problems) && out.Parse(text, path, problems);
+}
+
+namespace {
+
+struct CachedDocument {
+    std::string text;
+    std::shared_ptr<const JsonDocument> doc;
+    uint64_t lastUse = 0;
+};
+struct DocumentCache {
+    std::mutex mutex;
+    std::map<std::string, CachedDocument, std::less<>> entries;
+    size_t bytes = 0;
+    uint64_t clock = 0;
+};
+DocumentCache& Documents() {
+    static DocumentCache cache;
+    return cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const JsonDocument> ContentFile::LoadDocument(const std::string& path,
+                                                              std::vector<ContentProblem>& problems) {
+    std::string text;
+    if (!ReadText(path, text, problems)) return nullptr;
+    DocumentCache& cache = Documents();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.entries.find(path);
+        if (it != cache.entries.end() && it->second.text == text) {
+            it->second.lastUse = ++cache.clock;
+            return it->second.doc;
+        }
+    }
+    auto doc = std::make_shared<JsonDocument>();
+    if (!doc->Parse(text, path, problems)) return nullptr;
+    std::lock_guard lock(cache.mutex);
+    auto it = cache.entries.find(path);
+    if (it != cache.entries.end()) {
+        cache.bytes -= it->second.text.size();
+        cache.entries.erase(it);
+    }
+    if (text.size() <= kDocumentCacheBytes) {
+        while (cache.bytes + text.size() > kDocumentCacheBytes && !cache.entries.empty()) {
+            auto oldest = std::min_element(
+                cache.entries.begin(), cache.entries.end(),
+                [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+            cache.bytes -= oldest->second.text.size();
+            cache.entries.erase(oldest);
+        }
+        cache.bytes += text.size();
+        cache.entries[path] = CachedDocument{std::move(text), doc, ++cache.clock};
+    }
+    return doc;
+}
+
+void ContentFile::ClearDocumentCache() {
+    DocumentCache& cache = Documents();
+    std::lock_guard lock(cache.mutex);
+    cache.entries.clear();
+    cache.bytes = 0;
 }
 
 }  // namespace engine

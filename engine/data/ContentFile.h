@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,15 @@ public:
     // The same into a JsonDocument (what scenes, prefabs and settings are read into).
     static bool ReadDocument(const std::string& path, JsonDocument& out,
                              std::vector<ContentProblem>& problems);
+    // ReadDocument for files read again and again (scenes, prefabs): the parsed document is kept and shared
+    // while the file's text stays byte for byte the same, so switching back to a scene does not parse it
+    // again. The text is read and compared every time, so an edited file is never served stale. Null (with
+    // problems) when the file is missing or not JSON. Up to kDocumentCacheBytes of text are kept, the least
+    // recently used going first.
+    static std::shared_ptr<const JsonDocument> LoadDocument(const std::string& path,
+                                                            std::vector<ContentProblem>& problems);
+    static constexpr size_t kDocumentCacheBytes = size_t{64} << 20;
+    static void ClearDocumentCache();
     // A SyntaxError problem for the parser's message `what`, stopped at the 1-based byte offset `byte`.
     static void AddSyntaxError(std::string_view text, const std::string& file, size_t byte,
                                const std::string& what, std::vector<ContentProblem>& problems);

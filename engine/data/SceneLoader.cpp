@@ -540,13 +540,13 @@ bool Builder::Resolve(const JsonValue& value, const TypeInfo& type, RefBase& out
 bool BuildSceneFile(const std::string& name, Transform* container, std::vector<ContentProblem>& problems) {
     std::string file = SceneLoader::ScenePath(name);
     std::vector<ContentProblem> found;
-    JsonDocument doc;
+    std::shared_ptr<const JsonDocument> loaded;
     if (!ContentFile::IsSafeName(name)) {
         found.push_back({ContentProblemKind::BadValue, name, 0, 0, {}, {}, "not a usable scene name"});
-    } else if (!ContentFile::ReadDocument(file, doc, found)) {
+    } else if (!(loaded = ContentFile::LoadDocument(file, found))) {
         if (!found.empty() && found.back().kind == ContentProblemKind::FileMissing)
             found.back().message = fmt::format("scene \"{}\" has no file (expected {})", name, file);
-    } else if (!doc.root().is_object()) {
+    } else if (const JsonDocument& doc = *loaded; !doc.root().is_object()) {
         found.push_back({ContentProblemKind::WrongType,
                          file,
                          0,
@@ -587,8 +587,9 @@ bool BuildSceneFile(const std::string& name, Transform* container, std::vector<C
 
 GameObject* BuildPrefabFile(const std::string& name, std::vector<ContentProblem>& problems) {
     std::string file = SceneLoader::PrefabPath(name);
-    JsonDocument doc;
-    if (!ContentFile::ReadDocument(file, doc, problems)) return nullptr;
+    std::shared_ptr<const JsonDocument> loaded = ContentFile::LoadDocument(file, problems);
+    if (!loaded) return nullptr;
+    const JsonDocument& doc = *loaded;
     if (!doc.root().is_object()) {
         problems.push_back({ContentProblemKind::WrongType,
                             file,

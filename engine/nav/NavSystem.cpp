@@ -14,14 +14,6 @@
 namespace engine {
 namespace {
 
-// A dynamic body owns its object's pose (it writes it after every physics step). Only a body on the agent's
-// own object counts: one on a parent carries the whole hierarchy, and the agent then moves its object within
-// it.
-bool MovedByDynamicBody(const GameObject& go) {
-    const auto* rb = go.GetComponent<Rigidbody>();
-    return rb && !rb->isKinematic();
-}
-
 nav::NavAgentParams ParamsOf(const NavMeshAgent& a) {
     nav::NavAgentParams p;
     p.radius = a.radius;
@@ -44,6 +36,9 @@ struct NavSystem::Entry {
     nav::NavAgentParams pushed;  // what the crowd has
     bool stoppedPushed = false;
     bool dynamicBody = false;  // this frame
+    // The agent object's Rigidbody (or null), as of Engine::componentVersion() `bodyAt`.
+    const Rigidbody* body = nullptr;
+    uint64_t bodyAt = ~0ull;
 };
 
 NavSystem::NavSystem() : source_(&Physics::GetStaticGeometry) {}
@@ -167,7 +162,15 @@ void NavSystem::Simulate(float dt) {
             e.stoppedPushed = a->isStopped;
         }
         if (!running) continue;
-        e.dynamicBody = MovedByDynamicBody(a->gameObject());
+        const uint64_t version = Engine::Get().componentVersion();
+        if (e.bodyAt != version) {
+            e.body = a->gameObject().GetComponent<Rigidbody>();
+            e.bodyAt = version;
+        }
+        // A dynamic body owns its object's pose (it writes it after every physics step). Only a body on the
+        // agent's own object counts: one on a parent carries the whole hierarchy, and the agent then moves its
+        // object within it.
+        e.dynamicBody = e.body && !e.body->isKinematic();
         const Vector3 p = a->transform().position();
         if (e.dynamicBody || (a->updatePosition && p != a->lastPlaced_)) world_->FollowPosition(id, p);
     }

@@ -370,6 +370,13 @@ void NavWorld::Update(float dt) {
             ag->params.maxSpeed = limit;
             s.appliedSpeed = limit;
         }
+        // An agent held at speed 0 that steers towards a target gets a desired velocity of zero from the
+        // crowd, and avoidance sampled within a zero speed limit picks that same zero velocity: the search
+        // is skipped. (Without a target the crowd keeps the agent's last desired speed, so it is not.)
+        const bool held = limit == 0 && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+                          ag->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+        ag->params.updateFlags =
+            held ? static_cast<unsigned char>(kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE) : kUpdateFlags;
     }
     m.crowd->update(dt, nullptr);
 }

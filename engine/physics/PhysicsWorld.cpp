@@ -147,6 +147,7 @@ void WorldImpl::AddCollider(Collider& c) {
         colliders_.push_back(std::make_unique<ColliderRec>());
     }
     ColliderRec& r = *colliders_[static_cast<size_t>(slot)];
+    ++recordEpoch_;
     r.component = &c;
     r.xf = &c.transform();
     r.go = &c.gameObject();
@@ -162,6 +163,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
     ColliderRec* r = Rec(c);
     if (!r) return;
     Detach(*r);
+    ++recordEpoch_;
     if (r->shape) graveyard_.push_back(std::move(r->shape));
     int slot = r->slot;
     *r = ColliderRec{};
@@ -212,13 +214,17 @@ void WorldImpl::RemoveBody(Rigidbody& r) {
     BodyRec* b = Rec(r);
     if (!b) return;
     TakeBodyOut(*b);
+    ++recordEpoch_;
     for (ColliderRec* c : b->solids) {
         c->body = nullptr;
         c->childIndex = -1;
         c->dirty = true;
     }
     for (ColliderRec* c : b->triggers) {
-        if (c->object && c->object->getBroadphaseHandle()) world.removeCollisionObject(c->object.get());
+        if (c->object && c->object->getBroadphaseHandle()) {
+            MaterializeContacts();
+            world.removeCollisionObject(c->object.get());
+        }
         c->object.reset();
         c->body = nullptr;
         c->dirty = true;
@@ -235,6 +241,7 @@ void WorldImpl::RemoveBody(Rigidbody& r) {
     r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
     r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
     r.hasMovePosition_ = r.hasMoveRotation_ = false;
+    r.pendingInput_ = false;
 }
 
 void WorldImpl::BodyChanged(Rigidbody& r, bool rebuild) {
@@ -257,6 +264,7 @@ void WorldImpl::TeleportBody(Rigidbody& r) {
     Quaternion rot = t.rotation();
     b->body->setCenterOfMassTransform(btTransform(ToBt(rot), ToBt(t.position() + rot * b->com)));
     b->writtenVersion = t.poseVersion();
+    b->lazyWritten = false;
     if (!b->kinematic) b->body->activate(true);
     if (b->inWorld) world.updateSingleAabb(b->body.get());
 }
@@ -341,7 +349,9 @@ void WorldImpl::WakeAround(const btCollisionObject& obj) {
 }
 
 void WorldImpl::TakeBodyOut(BodyRec& b) {
+    ++recordEpoch_;
     if (b.inWorld) {
+        MaterializeContacts();  // Bullet frees the body's manifolds
         WakeAround(*b.body);
         world.removeRigidBody(b.body.get());
         b.inWorld = false;
@@ -351,8 +361,10 @@ void WorldImpl::TakeBodyOut(BodyRec& b) {
 }
 
 void WorldImpl::Detach(ColliderRec& rec) {
+    ++recordEpoch_;
     if (rec.object) {
         if (rec.object->getBroadphaseHandle()) {
+            MaterializeContacts();  // Bullet frees the object's manifolds
             WakeAround(*rec.object);
             world.removeCollisionObject(rec.object.get());
         }
@@ -392,6 +404,7 @@ btTransform WorldImpl::ShapeWorldTransform(const ColliderRec& rec) const {
 
 void WorldImpl::RebuildCollider(ColliderRec& rec) {
     Detach(rec);
+    ++recordEpoch_;
     rec.dirty = false;
     Collider& c = *rec.component;
     GameObject& go = c.gameObject();
@@ -400,7 +413,7 @@ void WorldImpl::RebuildCollider(ColliderRec& rec) {
         rec.regId = c.regId_ = ++nextRegId_;
     }
     rec.built = true;
-    rec.quietVersion = ~0ull;
+    rec.quietVersion = rec.loudVersion = ~0ull;
     rec.trigger = c.isTrigger();
     rec.layer = std::clamp(go.layer(), 0, 31);
     rec.collideMask = collides[rec.layer];
@@ -609,6 +622,7 @@ void WorldImpl::RebuildBody(BodyRec& b) {
     b.inWorld = true;
     b.built = true;
     b.writtenVersion = t.poseVersion();
+    b.lazyWritten = false;
 }
 
 void WorldImpl::Flush() {
@@ -636,6 +650,8 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
     auto refresh = [this, &scope](btCollisionObject* obj) {
         if (!scope.forStep || !obj->isActive()) world.updateSingleAabb(obj);
     };
+    const uint64_t layers = Engine::Get().layerVersion();
+    const bool checkLayers = layers != syncedLayers_;
     for (auto& bp : bodies_) {
         BodyRec& b = *bp;
         if (!b.component || !b.inWorld) continue;
@@ -645,10 +661,16 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
         Vector3 pos;
         Quaternion rot;
         bool havePose = false;
-        if (inScope) {
+        // Untouched since the step wrote it: the body and its object's transform (and so the colliders on
+        // that object) agree.
+        const bool untouched = b.lazyWritten && !t.parent() && t.ownChanges() == b.writtenChanges;
+        // A body using its only collider's shape directly has that collider on its own object.
+        if (untouched && !checkLayers && !b.compound) continue;
+        if (inScope && !untouched) {
             uint32_t v = t.poseVersion();
-            if (v != b.writtenVersion) {
+            if (v != b.writtenVersion || b.lazyWritten) {
                 b.writtenVersion = v;
+                b.lazyWritten = false;
                 pos = t.position();
                 rot = t.rotation();
                 havePose = true;
@@ -665,11 +687,11 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
         }
         for (ColliderRec* c : b.solids) {
             Transform& ct = *c->xf;
-            if (c->go->layer() != c->layer) {
+            if (checkLayers && c->go->layer() != c->layer) {
                 c->dirty = structureDirty_ = true;
                 continue;
             }
-            if (!inScope) continue;
+            if (!inScope || (untouched && c->onBodyObject)) continue;
             uint32_t cv = ct.poseVersion();
             if (cv == c->poseVersion) continue;
             c->poseVersion = cv;
@@ -697,10 +719,15 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
             }
         }
     }
-    for (auto& cp : colliders_) {
+    if (objectCollidersEpoch_ != recordEpoch_) {
+        objectColliders_.clear();
+        for (auto& cp : colliders_)
+            if (cp->component && cp->object) objectColliders_.push_back(cp.get());
+        objectCollidersEpoch_ = recordEpoch_;
+    }
+    for (ColliderRec* cp : objectColliders_) {
         ColliderRec& c = *cp;
-        if (!c.component || !c.object) continue;
-        if (c.go->layer() != c.layer) {
+        if (checkLayers && c.go->layer() != c.layer) {
             c.dirty = structureDirty_ = true;
             continue;
         }
@@ -722,7 +749,8 @@ void WorldImpl::SyncTransforms(SyncScope scope) {
             WakeAround(*c.object);  // what it now meets
         }
     }
-    // Rebuilds read the transforms themselves.
+    syncedLayers_ = layers;
+    // Rebuilds read the transforms (and layers) themselves.
     Flush();
 }
 
@@ -738,7 +766,9 @@ void WorldImpl::Step(float dt) {
         if (!b.component || !b.inWorld) continue;
         Rigidbody& r = *b.component;
         btRigidBody& body = *b.body;
-        if (r.hasMovePosition_ || r.hasMoveRotation_) {
+        const bool pending = r.pendingInput_;
+        r.pendingInput_ = false;
+        if (pending && (r.hasMovePosition_ || r.hasMoveRotation_)) {
             const btTransform& cur = body.getWorldTransform();
             Quaternion curRot = FromBt(cur.getRotation());
             Quaternion rot = r.hasMoveRotation_ ? r.moveRotation_.normalized() : curRot;
@@ -754,43 +784,48 @@ void WorldImpl::Step(float dt) {
             b.pendingWrite = true;
         }
         if (b.kinematic) {
-            r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
-            r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
+            if (pending) {
+                r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
+                r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
+            }
             btVector3 d =
                 body.getWorldTransform().getOrigin() - body.getInterpolationWorldTransform().getOrigin();
             b.stepVelocity = dt > 0 ? FromBt(d / dt) : Vector3{};
             b.wasActive = true;
             continue;
         }
+        // Forces are all zero unless something pushed the body since the last step.
         bool pushed = false;
-        if (NonZero(r.force_)) {
-            body.applyCentralForce(ToBt(r.force_));
-            pushed = true;
+        if (pending) {
+            if (NonZero(r.force_)) {
+                body.applyCentralForce(ToBt(r.force_));
+                pushed = true;
+            }
+            if (NonZero(r.impulse_)) {
+                body.applyCentralImpulse(ToBt(r.impulse_));
+                pushed = true;
+            }
+            Vector3 dv = r.acceleration_ * dt + r.velocityChange_;
+            if (NonZero(dv)) {
+                body.setLinearVelocity(body.getLinearVelocity() + ToBt(dv) * body.getLinearFactor());
+                pushed = true;
+            }
+            if (NonZero(r.torque_)) {
+                body.applyTorque(ToBt(r.torque_));
+                pushed = true;
+            }
+            if (NonZero(r.torqueImpulse_)) {
+                body.applyTorqueImpulse(ToBt(r.torqueImpulse_));
+                pushed = true;
+            }
+            Vector3 dw = r.angularAcceleration_ * dt + r.angularVelocityChange_;
+            if (NonZero(dw)) {
+                body.setAngularVelocity(body.getAngularVelocity() + ToBt(dw) * body.getAngularFactor());
+                pushed = true;
+            }
+            r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
+            r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
         }
-        if (NonZero(r.impulse_)) {
-            body.applyCentralImpulse(ToBt(r.impulse_));
-            pushed = true;
-        }
-        Vector3 dv = r.acceleration_ * dt + r.velocityChange_;
-        if (NonZero(dv)) {
-            body.setLinearVelocity(body.getLinearVelocity() + ToBt(dv) * body.getLinearFactor());
-            pushed = true;
-        }
-        if (NonZero(r.torque_)) {
-            body.applyTorque(ToBt(r.torque_));
-            pushed = true;
-        }
-        if (NonZero(r.torqueImpulse_)) {
-            body.applyTorqueImpulse(ToBt(r.torqueImpulse_));
-            pushed = true;
-        }
-        Vector3 dw = r.angularAcceleration_ * dt + r.angularVelocityChange_;
-        if (NonZero(dw)) {
-            body.setAngularVelocity(body.getAngularVelocity() + ToBt(dw) * body.getAngularFactor());
-            pushed = true;
-        }
-        r.force_ = r.impulse_ = r.acceleration_ = r.velocityChange_ = {};
-        r.torque_ = r.torqueImpulse_ = r.angularAcceleration_ = r.angularVelocityChange_ = {};
         if (pushed) body.activate(true);
         b.wasActive = body.isActive();
         b.stepVelocity = FromBt(body.getLinearVelocity());
@@ -812,7 +847,15 @@ void WorldImpl::Step(float dt) {
         Transform& t = *b.xf;
         Vector3 origin = FromBt(T.getOrigin());
         t.SetPositionAndRotation(b.com == Vector3{} ? origin : origin - rot * b.com, rot);
-        b.writtenVersion = t.poseVersion();
+        // A root's world pose is its local one: whether it changes after this is seen from the transform's
+        // own changes, so its world matrix is made only when something reads it.
+        if (!t.parent()) {
+            b.lazyWritten = true;
+            b.writtenChanges = t.ownChanges();
+        } else {
+            b.writtenVersion = t.poseVersion();
+            b.lazyWritten = false;
+        }
     }
 
     CollectContacts();

@@ -85,8 +85,13 @@ struct ColliderRec {
     uint32_t poseVersion = ~0u;                 // transform version last taken over
     Vector3 localPos;                           // compound children: pose in the body object's frame
     Quaternion localRot;
-    // Engine::componentVersion() when the object was last seen to have no report receivers (none since).
+    // Engine::componentVersion() when the object was last seen to have no report receivers (none since), and
+    // when it was last seen to have some.
     uint64_t quietVersion = ~0ull;
+    uint64_t loudVersion = ~0ull;
+    // The report receivers on the collider's own object, as of Engine::componentVersion() `receiversAt`.
+    std::vector<Ref<Component>> receivers;
+    uint64_t receiversAt = ~0ull;
 };
 
 struct BodyRec {
@@ -105,11 +110,16 @@ struct BodyRec {
     std::vector<ColliderRec*> triggers;
     Vector3 com;  // centre of mass in the object's (rotated, unscaled) frame
     uint32_t writtenVersion = ~0u;
+    // The step wrote the pose of a root object without asking for its world matrix: until the transform's
+    // own changes move on from `writtenChanges`, the body and its transform still agree.
+    bool lazyWritten = false;
+    uint32_t writtenChanges = 0;
     bool pendingWrite = false;  // a MovePosition/MoveRotation to write back after the step
     bool wasActive = false;
     uint32_t layerBits = 0, collideMask = 0;
     Vector3 stepVelocity;           // linear velocity at the start of the current step (contact reports)
     uint64_t quietVersion = ~0ull;  // as ColliderRec::quietVersion, for the body's object
+    uint64_t loudVersion = ~0ull;
 };
 
 // One pair of touching colliders. A has the lower regId.
@@ -127,6 +137,14 @@ struct PairState {
     // of scatteredContacts_ when points of the pair did not arrive one after another.
     uint32_t contactFirst = 0, contactCount = 0;
     bool scattered = false;
+    // No side had a report receiver when the step's contacts were collected: the points are taken from the
+    // manifolds only if a report needs them after all (a receiver added by a callback of this step).
+    bool deferred = false;
+    // Whether neither side has a report receiver, as of Engine::componentVersion() `quietAt` and the world's
+    // recordEpoch_ `quietEpoch` (a rebuild can hand a collider to another body).
+    bool quiet = false;
+    uint32_t quietEpoch = 0;
+    uint64_t quietAt = ~0ull;
     Vector3 impulse;  // on A, this step
 };
 
@@ -312,6 +330,16 @@ struct WorldImpl {
     std::vector<int> freeBodies_;
     uint32_t nextRegId_ = 0;
     bool structureDirty_ = false;
+    // Bumped whenever a collider record is freed, reused, rebuilt or detached, or a body taken out: what the
+    // contact reports remember of the records (validity, quietness) holds while it is unchanged.
+    uint32_t recordEpoch_ = 0;
+    // Engine::layerVersion() at the end of the last sync, which compared every record's layer with its
+    // object's: while it is unchanged, no layer needs comparing.
+    uint64_t syncedLayers_ = ~0ull;
+    // The records that own a collision object (static colliders, triggers), in slot order, as of
+    // recordEpoch_ `objectCollidersEpoch_`: what the sync visits besides the bodies.
+    std::vector<ColliderRec*> objectColliders_;
+    uint32_t objectCollidersEpoch_ = ~0u;
     bool aabbsStale_ = false;
     std::vector<std::unique_ptr<btCollisionShape>> graveyard_;
     std::map<std::pair<const Mesh*, uint64_t>, std::shared_ptr<MeshShapeData>> meshCache_;
@@ -325,14 +353,16 @@ struct WorldImpl {
     PairMap pairIndex_;
     uint32_t NewPair(uint64_t key, ColliderRec* a, ColliderRec* b, bool trigger);  // returns the slot
     void AddContact(PairState& p, uint32_t slot, const ContactData& c);
-    bool Quiet(const PairState& p) const;
+    // Both sides quiet (the pair must be valid); remembered in the pair until a component or record changes.
+    bool Quiet(PairState& p);
+    bool Quiet(ColliderRec& r, uint64_t version);  // no receiver on the collider's object nor its body's
+    // Collects the points of the pairs whose collection was deferred, while their manifolds still exist.
+    // Runs before anything takes an object out of Bullet during the reports, and when a report needs them.
+    void MaterializeContacts();
+    void CollectManifold(const btPersistentManifold& m, bool deferredOnly);
+    std::vector<const btPersistentManifold*> deferredManifolds_;
     std::vector<ContactData> stepContacts_;
     std::vector<std::pair<uint32_t, ContactData>> scatteredContacts_;
-    struct Report {
-        uint32_t pair;
-        ReportKind kind;
-    };
-    std::vector<Report> reports_;
     std::vector<Ref<Component>> receivers_;  // scratch of DeliverReports
 };
 

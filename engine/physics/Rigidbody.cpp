@@ -135,16 +135,19 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 void Rigidbody::MovePosition(Vector3 p) {
     movePosition_ = p;
     hasMovePosition_ = true;
+    pendingInput_ = true;
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
     moveRotation_ = q;
     hasMoveRotation_ = true;
+    pendingInput_ = true;
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {
     // A kinematic body, or one that is not in the world (inactive object), takes no pushes.
     if (isKinematic_ || slot_ < 0) return;
+    pendingInput_ = true;
     switch (mode) {
         case ForceMode::Force:
             force_ += f;
@@ -165,6 +168,7 @@ void Rigidbody::AddRelativeForce(Vector3 f, ForceMode mode) { AddForce(rotation(
 
 void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     if (isKinematic_ || slot_ < 0) return;
+    pendingInput_ = true;
     switch (mode) {
         case ForceMode::Force:
             torque_ += t;

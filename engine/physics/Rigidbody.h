@@ -134,6 +134,8 @@ private:
     Vector3 force_, impulse_, acceleration_, velocityChange_;
     Vector3 torque_, torqueImpulse_, angularAcceleration_, angularVelocityChange_;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
+    // Set by every force, torque and move above, so that the step skips the bodies nothing was done to.
+    bool pendingInput_ = false;
     Vector3 movePosition_;
     Quaternion moveRotation_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "gameplay/hud/UiManager.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/FieldReader.h"
 #include "gameplay/missions/GameManagerScript.h"
@@ -82,6 +83,22 @@ protected:
         for (auto* e : engine::FindObjectsOfType<game::EnemyController>()) n += e->HealthOfTheEnemy > 0 ? 1 : 0;
         return n;
     }
+    // Lifts the street prop in front of `standAt` (facing `faceTo`) with the HUD's "LiftUp", carries it to
+    // `throwFrom` and throws it at `target` with "Throw". Only what the player struck or lifted from the street
+    // counts on a target; a thrown car does not.
+    void LiftCarryAndThrow(Vector3 standAt, Vector3 faceTo, Vector3 throwFrom, GameObject* target) {
+        ASSERT_TRUE(WalkTo(standAt, 0.4f, 30)) << "could not reach the prop";
+        player->transform().LookAt({faceTo.x, Me().y, faceTo.z});
+        ASSERT_TRUE(PlayUntil([] { return PlayerPrefs::GetInt("CanLift") == 1; }, 2)) << "the prop is out of reach";
+        auto* hud = engine::FindObjectOfType<game::UiManager>();
+        hud->ButtonActions("LiftUp");
+        ASSERT_TRUE(PlayUntil([] { return PlayerPrefs::GetInt("LiftedTheObject") == 1; }, 2)) << "no lift";
+        Seconds(1.0f);
+        ASSERT_TRUE(WalkTo(throwFrom, 0.5f, 30)) << "could not carry the prop there";
+        const Vector3 aim = target->transform().position();
+        player->transform().LookAt({aim.x, Me().y, aim.z});
+        hud->ButtonActions("Throw");
+    }
     // The key, from where the rules revealed it, taken; then the destination, shown by the taken key, reached.
     void TakeKeyAndFinish(const char* keyPath, const char* destPath) {
         GameObject* key = GameObject::Find(keyPath);
@@ -156,17 +173,21 @@ TEST_F(LevelWin, Level9IsWonByWreckingTheTruckWithThrowsAndBothOrangeCars) {
     } waves[] = {{1, true, false, false}, {2, true, false, false}, {3, true, true, false},
                  {4, true, true, false},  {5, true, true, true},   {6, true, true, true}};
     for (int i = 0; i < 6; ++i) {
-        Throw(props[i], truck);
+        if (i == 0) {
+            ASSERT_NO_FATAL_FAILURE(LiftCarryAndThrow({-90, 0, 4.4f}, {-90, 0, 10}, {-82, 0, 1}, truck));
+        } else {
+            Throw(props[i], truck);
+        }
         ASSERT_TRUE(PlayUntil([&] { return Hits() == i + 1; }, 2)) << "throw " << i + 1 << " did not hit";
         Step();
         EXPECT_EQ(Active("/Enemies/Wave1"), waves[i].wave1) << "after hit " << i + 1;
         EXPECT_EQ(Active("/Enemies/Wave2"), waves[i].wave2) << "after hit " << i + 1;
         EXPECT_EQ(Active("/Enemies/Wave3"), waves[i].wave3) << "after hit " << i + 1;
-        EXPECT_EQ(GameObject::Find(props[i])->tag(), "None") << "a thrown object counts once";
-        if (i < 5) {
-            EXPECT_NEAR(bar->fillAmount, 1.0f - (i + 1) / 6.0f, 1e-4f) << "the truck's bar after hit " << i + 1;
+        if (GameObject* thrown = GameObject::Find(props[i])) {  // (the lifted one left the street's list)
+            EXPECT_EQ(thrown->tag(), "None") << "a thrown object counts once";
         }
         if (i < 5) {
+            EXPECT_NEAR(bar->fillAmount, 1.0f - (i + 1) / 6.0f, 1e-4f) << "the truck's bar after hit " << i + 1;
             EXPECT_FALSE(Active("/Canvas/HUD/TaskPanel/Task1/Done"));
         }
     }
@@ -197,10 +218,14 @@ TEST_F(LevelWin, Level10ShowsTheKeyOnTheTrucksFinalHit) {
     GameObject* truck = GameObject::Find("/Truck");
     ASSERT_NE(truck, nullptr);
     ASSERT_TRUE(Active("/Canvas/HUD/TruckHealth"));
-    const char* props[] = {"/Town/Bin1", "/Town/Bin2", "/Town/Bench1", "/Town/Mailbox1", "/Town/Cone1"};
-    for (int i = 0; i < 5; ++i) {
+    // The first hit the way a player makes it: a bin lifted from the pavement, carried up the street and thrown
+    // with the HUD's buttons.
+    ASSERT_NO_FATAL_FAILURE(LiftCarryAndThrow({80, 0, 64.4f}, {80, 0, 70}, {51, 0, 61}, truck));
+    ASSERT_TRUE(PlayUntil([] { return Hits() == 1; }, 4)) << "the thrown bin missed the truck";
+    const char* props[] = {"/Town/Bin2", "/Town/Bench1", "/Town/Mailbox1", "/Town/Cone1"};
+    for (int i = 1; i < 5; ++i) {
         EXPECT_FALSE(Active("/Pickups/Key")) << "the key shows before the final hit";
-        Throw(props[i], truck);
+        Throw(props[i - 1], truck);
         ASSERT_TRUE(PlayUntil([&] { return Hits() == i + 1; }, 2)) << "throw " << i + 1 << " did not hit";
     }
     ASSERT_TRUE(PlayUntil([] { return Active("/Pickups/Key"); }, 1));

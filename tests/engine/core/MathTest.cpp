@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace engine;
 
 namespace {
@@ -29,6 +31,24 @@ TEST(MathTest, EulerAnglesRoundTrip) {
         Quaternion back = Quaternion::Euler(q.eulerAngles());
         EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
     }
+}
+
+// Euler is yaw, then pitch, then roll about the unit axes, to the last bit (poses and saved rotations depend on
+// the exact values), signed zeros included.
+TEST(MathTest, EulerIsTheProductOfThreeAxisRotationsExactly) {
+    const float angles[] = {0, -0.0f, 1e-3f, -17.5f, 45, 90, -90, 180, 271.25f, -359.9f, 720, 12345.6f};
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quaternion want = Quaternion::AngleAxis(y, Vector3::up()) *
+                                        Quaternion::AngleAxis(x, Vector3::right()) *
+                                        Quaternion::AngleAxis(z, Vector3::forward());
+                const Quaternion got = Quaternion::Euler(x, y, z);
+                EXPECT_TRUE(same(got.x, want.x) && same(got.y, want.y) && same(got.z, want.z) &&
+                            same(got.w, want.w))
+                    << x << "," << y << "," << z;
+            }
 }
 
 TEST(MathTest, AngleHelpersWrapTheShortWay) {

@@ -1,8 +1,12 @@
 // JsonDocument holds the same values nlohmann::json parses from the same text, and refuses what it refuses.
 #include "engine/data/JsonDocument.h"
 
+#include "engine/data/ContentFile.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -73,6 +77,38 @@ TEST(JsonDocument, RefusesNestingBeyondTheLimit) {
     ok += std::string(JsonDocument::kMaxDepth, ']');
     problems.clear();
     EXPECT_TRUE(doc.Parse(ok, "ok.json", problems));
+}
+
+// A file loaded again gives the kept document while its text is the same, and a fresh one as soon as any
+// byte differs (same size, same second), or nothing when it became broken.
+TEST(JsonDocument, LoadDocumentKeepsTheParseOnlyWhileTheTextIsTheSame) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / "brawltown-document-cache.json";
+    auto write = [&](const char* text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
+    std::vector<ContentProblem> problems;
+
+    write(R"({"a": 1})");
+    auto first = engine::ContentFile::LoadDocument(path.string(), problems);
+    auto again = engine::ContentFile::LoadDocument(path.string(), problems);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first.get(), again.get()) << "the same text is not parsed again";
+
+    write(R"({"a": 2})");
+    auto edited = engine::ContentFile::LoadDocument(path.string(), problems);
+    ASSERT_TRUE(edited);
+    EXPECT_NE(edited.get(), first.get());
+    EXPECT_EQ(edited->root().Get("a")->number(), 2);
+    EXPECT_EQ(first->root().Get("a")->number(), 1) << "a document handed out stays as it was";
+    EXPECT_TRUE(problems.empty());
+
+    write(R"({"a": )");
+    EXPECT_EQ(engine::ContentFile::LoadDocument(path.string(), problems), nullptr);
+    EXPECT_FALSE(problems.empty());
+    problems.clear();
+    fs::remove(path);
+    EXPECT_EQ(engine::ContentFile::LoadDocument(path.string(), problems), nullptr) << "a missing file";
+    EXPECT_FALSE(problems.empty());
+    engine::ContentFile::ClearDocumentCache();
 }
 
 }  // namespace

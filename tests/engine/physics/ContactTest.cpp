@@ -3,6 +3,8 @@
 
 #include "tests/engine/physics/PhysicsTestUtil.h"
 
+#include <cmath>
+
 namespace bt_test {
 namespace {
 
@@ -113,6 +115,72 @@ TEST_F(ContactTest, KinematicBodyPushesDynamicAndReportsItsSweepVelocity) {
     ASSERT_NE(enter, nullptr);
     // The pusher swept at 5 m/s along +X while the crate stood still.
     EXPECT_NEAR(enter->relativeVelocity.x, 5.0f, 0.01f);
+}
+
+// Pairs without a receiver on either side skip their contact points until a report needs them; a receiver
+// added by an earlier report of the same step must still get the points, also when the same callback takes the
+// pair's body out of the world (which frees its manifold).
+class AddsRecorderOnStay : public engine::Behaviour {
+    BT_OBJECT(AddsRecorderOnStay, engine::Behaviour)
+public:
+    engine::GameObject* target = nullptr;
+    bool alsoRebuild = false;
+    int fireAtStep = -1;
+    void OnCollisionStay(const engine::Collision&) override {
+        if (!target || engine::PhysicsWorld::Get().stepCount() != fireAtStep) return;
+        target->AddComponent<Recorder>();
+        if (alsoRebuild) target->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        target = nullptr;
+    }
+};
+
+TEST_F(ContactTest, ReceiverAddedDuringReportsGetsThePairsContacts) {
+    struct Case {
+        bool rebuild;
+        std::string quietName;
+        AddsRecorderOnStay* adder = nullptr;
+        GameObject* quiet = nullptr;
+    };
+    Case cases[] = {{false, "Quiet", nullptr, nullptr}, {true, "QuietRebuilt", nullptr, nullptr}};
+    float x = 0;
+    for (Case& c : cases) {
+        // Made in this order, so the loud box's pair with the ground reports before the quiet box's.
+        GameObject* ground = Make("Ground", {x, -0.5f, 0});
+        AddBox(ground, {20, 1, 20});
+        GameObject* loud = BoxObject("Loud", {x, 0.5f, 0}, BodyKind::Dynamic, false, Vector3::one(), false);
+        c.adder = loud->AddComponent<AddsRecorderOnStay>();
+        c.quiet = BoxObject(c.quietName, {x + 5, 0.5f, 0}, BodyKind::Dynamic, false, Vector3::one(), false);
+        loud->GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+        c.quiet->GetComponent<engine::Rigidbody>()->SetUseGravity(true);
+        x += 100;
+    }
+    Steps(20);
+    // One case per step: the first receiver's report takes the points of every deferred pair of its step.
+    int step = engine::PhysicsWorld::Get().stepCount();
+    for (Case& c : cases) {
+        c.adder->target = c.quiet;
+        c.adder->alsoRebuild = c.rebuild;
+        c.adder->fireAtStep = ++step;
+    }
+    Steps(2);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quietName);
+        ASSERT_GE(Count(c.quietName, "CollisionStay", "Ground"), 1) << "the pair touched before: a Stay";
+        EXPECT_EQ(Count(c.quietName, "CollisionEnter"), 0);
+        const Report* r = nullptr;
+        for (const Report& each : reports)
+            if (each.receiver == c.quietName && !r) r = &each;
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->step, c.adder->fireAtStep);
+        ASSERT_EQ(r->contacts.size(), 4u) << "a box resting on the ground touches it at four corners";
+        const float centre = c.quiet->transform().position().x;
+        for (const engine::ContactPoint& p : r->contacts) {
+            EXPECT_NEAR(p.point.y, 0, 0.05f);
+            ExpectNear(p.normal, {0, 1, 0}, 1e-3f, "normal");
+            EXPECT_NEAR(std::fabs(p.point.x - centre), 0.5f, 0.05f) << "a corner of the quiet box";
+        }
+    }
 }
 
 }  // namespace

@@ -65,6 +65,29 @@ TEST_F(QueryTest, LayerMaskAndTriggerRules) {
     EXPECT_EQ(first(Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide), "Zone");
 }
 
+// A layer set once the colliders are in the world counts from the next query on: for a static collider and
+// for a moving body whose pose the steps keep writing.
+TEST_F(QueryTest, LayerSetLaterMovesTheColliderToIt) {
+    GameObject* wall = Wall("Wall", 5);
+    GameObject* crate = BoxObject("Crate", {0, 0, 5}, BodyKind::Dynamic, false, Vector3::one(), false);
+    crate->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0.5f, 0});
+    Steps(3);
+    auto hit = [](Vector3 dir, int layer) {
+        RaycastHit h;
+        return Physics::Raycast({0, 0, 0}, dir, h, 100, 1 << layer, QueryTriggerInteraction::Ignore)
+                   ? h.collider->gameObject().name()
+                   : std::string("none");
+    };
+    ASSERT_EQ(hit({1, 0, 0}, 0), "Wall");
+    ASSERT_EQ(hit({0, 0, 1}, 0), "Crate");
+    wall->SetLayer(8);
+    crate->SetLayer(9);
+    EXPECT_EQ(hit({1, 0, 0}, 0), "none");
+    EXPECT_EQ(hit({1, 0, 0}, 8), "Wall");
+    EXPECT_EQ(hit({0, 0, 1}, 0), "none");
+    EXPECT_EQ(hit({0, 0, 1}, 9), "Crate");
+}
+
 TEST_F(QueryTest, RayStartingInsideAColliderDoesNotHitIt) {
     // For each shape: a ray from inside passes out of it and hits the wall behind; from outside it hits the
     // shape itself.
