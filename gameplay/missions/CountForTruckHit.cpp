@@ -118,7 +118,9 @@ void CountForTruckHit::FinalHit(engine::Vector3 at) {
             RenderersOff(HelicopterObj1);
             RenderersOff(HelicopterObj2);
             SetActiveIfSet(Explosion, true);
-            SetActiveIfSet(KeyObject, true);
+            // Shown even when it was shown before, but a key the player has taken is gone for good (it is
+            // destroyed on taking; one being destroyed this frame is not brought back either).
+            if (KeyObject && !KeyObject->destroyPending()) KeyObject->SetActive(true);
             break;
         case Level::Level19:
         case Level::Level20:

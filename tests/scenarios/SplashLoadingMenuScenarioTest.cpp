@@ -74,7 +74,7 @@ TEST_F(SplashLoadingMenu, LoadingFallsBackForAnEmptyOrUnknownSceneAndRunsAfterAP
         const char* levelToLoad;
         const char* opens;
     };
-    for (const Case& c : {Case{"", "Level1"}, Case{"BossLevel", "Menu"}, Case{"NoSuchScene", "Menu"}}) {
+    for (const Case& c : {Case{"", "Level1"}, Case{"Level13", "Level13"}, Case{"NoSuchScene", "Menu"}}) {
         SCOPED_TRACE(c.levelToLoad);
         Loading::LevelToLoad() = c.levelToLoad;
         // A level paused by a popup leaves the time scale at 0; the loading screen runs on timed calls.
@@ -84,7 +84,7 @@ TEST_F(SplashLoadingMenu, LoadingFallsBackForAnEmptyOrUnknownSceneAndRunsAfterAP
         Seconds(5.3f);
         EXPECT_EQ(Scene(), c.opens);
     }
-    EXPECT_TRUE(log.Contains("no scene named \"BossLevel\"", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("no scene named \"NoSuchScene\"", engine::LogLevel::Warning));
 }
 
 TEST_F(SplashLoadingMenu, MenuFirstVisitOwnsEveryCharacterAndPreloadsAVideo) {
