@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "gameplay/enemies/EnemyController.h"
+#include "gameplay/hud/HudHold.h"
 #include "gameplay/player/PlayerKeys.h"
 
 namespace game {
@@ -50,9 +51,10 @@ bool NoOfTimesAssistantLevelPlayed::StaminaFor(const std::string& scene, int dea
 
 void NoOfTimesAssistantLevelPlayed::Start() {
     PlayerObj = engine::GameObject::Find("Player");
-    for (auto& b : ButtonsObj)
-        if (b) b->SetActive(false);
-    if (Mapobj) Mapobj->SetActive(false);
+    // The buttons and the map stay hidden until "Continue", whatever popup brings the HUD back before that.
+    std::vector<engine::Ref<engine::GameObject>> held = ButtonsObj;
+    held.push_back(Mapobj);
+    HudHold::Hold(held);
     TempBool = true;
     for (const LevelRow& row : kRows)
         if (!engine::PlayerPrefs::HasKey(row.key)) engine::PlayerPrefs::SetInt(row.key, 0);
@@ -82,6 +84,7 @@ void NoOfTimesAssistantLevelPlayed::Update() {
 void NoOfTimesAssistantLevelPlayed::ButtonActions(std::string buttonName) {
     if (buttonName != "Continue") return;
     engine::Time::SetTimeScale(1);
+    HudHold::Release();
     for (auto& b : ButtonsObj)
         if (b) b->SetActive(true);
     if (Mapobj) Mapobj->SetActive(true);
@@ -89,6 +92,8 @@ void NoOfTimesAssistantLevelPlayed::ButtonActions(std::string buttonName) {
     if (ContinueBtn) ContinueBtn->SetActive(false);
     Invoke(&NoOfTimesAssistantLevelPlayed::MakePauseTrue, 0.2f);
 }
+
+void NoOfTimesAssistantLevelPlayed::OnDestroy() { HudHold::Release(); }
 
 void NoOfTimesAssistantLevelPlayed::MakePauseTrue() { engine::PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 1); }
 

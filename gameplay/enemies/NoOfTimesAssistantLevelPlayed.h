@@ -24,6 +24,7 @@ public:
     static void RegisterMethods(engine::MethodTable& m);
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void ButtonActions(std::string buttonName);
     void MakePauseTrue();
 

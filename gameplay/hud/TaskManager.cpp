@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ButtonActionTable.h"
 #include "gameplay/audio/SoundController.h"
+#include "gameplay/hud/HudHold.h"
 #include "gameplay/player/PlayerKeys.h"
 
 #include <string_view>
@@ -245,7 +246,7 @@ void TaskManager::ShowTaskBtnHelp() { OpenPausing(TaskBtnPopup); }
 void TaskManager::ShowPunch() { SetActiveIfSet(FightHelp, true); }
 void TaskManager::MakePauseTrue() { PlayerPrefs::SetInt(PlayerKeys::CanShowPause, 1); }
 void TaskManager::MakeMapFalse() { SetActiveIfSet(MapObj, false); }
-void TaskManager::MakeMapTrue() { SetActiveIfSet(MapObj, true); }
+void TaskManager::MakeMapTrue() { HudHold::Show(MapObj, true); }
 void TaskManager::close2() { SetActiveIfSet(TaskObj2, false); }
 
 void TaskManager::MakeAllInvisible() {
@@ -254,9 +255,10 @@ void TaskManager::MakeAllInvisible() {
 }
 
 void TaskManager::RestoreHud() {
-    // The HUD's frame step hides the lift and throw icons again at once where the lift flags say so.
+    // The HUD's frame step hides the lift and throw icons again at once where the lift flags say so; what the
+    // level holds back (the assistant levels' fight buttons and radar before the meeting) stays off.
     for (const auto* go : {&LiftImg, &ThrowImg, &kickBtn, &PunchBtn, &HealthImg, &JumpImg, &MoveImg, &MapObj})
-        SetActiveIfSet(*go, true);
+        HudHold::Show(*go, true);
     SetActiveIfSet(BlackImg, false);
     j = 0;
 }
@@ -310,7 +312,7 @@ void TaskManager::RegisterMethods(engine::MethodTable& m) {
 
 void PopUpManager::Hud(bool on) {
     for (const auto* go : {&LiftImg, &ThrowImg, &kickBtn, &PunchBtn, &HealthImg, &JumpImg, &MoveImg, &MapObj})
-        SetActiveIfSet(*go, on);
+        HudHold::Show(*go, on);
     if (!on) SetActiveIfSet(BlackImg, false);
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/input/NewTouch.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/SaveMe.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ namespace {
 void SetActiveIfSet(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+
+// How often a fail that met the open revive popup looks again whether it closed.
+constexpr float kPopupRecheck = 0.25f;
 
 }  // namespace
 
@@ -35,6 +39,16 @@ void CheckOnTrigger::Reflect(engine::Reflector& r) {
 
 void CheckLevelFail::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().name() != "LevelFail") return;
+    StartFail();
+}
+
+// A fail that comes while the revive popup is open waits for it: the revived player sees the fail shot
+// afterwards; "Close" loads "LevelFail" itself.
+void CheckLevelFail::StartFail() {
+    if (SaveMe::IsOpen()) {
+        Invoke(&CheckLevelFail::StartFail, kPopupRecheck);
+        return;
+    }
     if (!GameManagerScript::ClaimEnding(GameManagerScript::Ending::Failed)) return;
     engine::Debug::Log("LEvelFAil");
     SetActiveIfSet(LevelFailCam, true);
@@ -42,7 +56,13 @@ void CheckLevelFail::OnTriggerEnter(engine::Collider& other) {
     Invoke(&CheckLevelFail::CallLevelFail, 2.0f);
 }
 
-void CheckLevelFail::CallLevelFail() { engine::SceneManager::LoadScene("LevelFail"); }
+void CheckLevelFail::CallLevelFail() {
+    if (SaveMe::IsOpen()) {
+        Invoke(&CheckLevelFail::CallLevelFail, kPopupRecheck);
+        return;
+    }
+    engine::SceneManager::LoadScene("LevelFail");
+}
 
 void CheckLevelFail::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -50,11 +70,23 @@ void CheckLevelFail::Reflect(engine::Reflector& r) {
     r("LevelFailTextOBj", LevelFailTextOBj);
 }
 
-void CheckLevelFail::RegisterMethods(engine::MethodTable& m) { m.Add("CallLevelFail", &CheckLevelFail::CallLevelFail); }
+void CheckLevelFail::RegisterMethods(engine::MethodTable& m) {
+    m.Add("CallLevelFail", &CheckLevelFail::CallLevelFail);
+    m.Add("StartFail", &CheckLevelFail::StartFail);
+}
 
 void TriggerCheckForlevel17::OnTriggerEnter(engine::Collider& other) {
     if (!TempBool || other.transform().root().gameObject().name() != "Enemy") return;
     TempBool = false;
+    StartFail();
+}
+
+// As CheckLevelFail::StartFail: the fail waits for the revive popup to close.
+void TriggerCheckForlevel17::StartFail() {
+    if (SaveMe::IsOpen()) {
+        Invoke(&TriggerCheckForlevel17::StartFail, kPopupRecheck);
+        return;
+    }
     if (!GameManagerScript::ClaimEnding(GameManagerScript::Ending::Failed)) return;
     if (HudObj) {
         NewTouch::Centre();
@@ -68,7 +100,13 @@ void TriggerCheckForlevel17::OnTriggerEnter(engine::Collider& other) {
     Invoke(&TriggerCheckForlevel17::CallLevelFail, 2.05f);
 }
 
-void TriggerCheckForlevel17::CallLevelFail() { engine::SceneManager::LoadScene("LevelFail"); }
+void TriggerCheckForlevel17::CallLevelFail() {
+    if (SaveMe::IsOpen()) {
+        Invoke(&TriggerCheckForlevel17::CallLevelFail, kPopupRecheck);
+        return;
+    }
+    engine::SceneManager::LoadScene("LevelFail");
+}
 
 void TriggerCheckForlevel17::Reflect(engine::Reflector& r) {
     Super::Reflect(r);
@@ -81,6 +119,7 @@ void TriggerCheckForlevel17::Reflect(engine::Reflector& r) {
 
 void TriggerCheckForlevel17::RegisterMethods(engine::MethodTable& m) {
     m.Add("CallLevelFail", &TriggerCheckForlevel17::CallLevelFail);
+    m.Add("StartFail", &TriggerCheckForlevel17::StartFail);
 }
 
 void MakeExplosion::Start() { PlayerObj = engine::GameObject::Find("Player"); }

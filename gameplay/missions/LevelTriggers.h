@@ -8,7 +8,8 @@
 // within 5 units, once.
 //
 // A fail trigger claims the level's ending first (GameManagerScript::ClaimEnding): after a win, or while another
-// ending runs, it does nothing.
+// ending runs, it does nothing. While the revive popup is open a fail trigger and its delayed load wait until the
+// popup closes: the level never ends under it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,6 +31,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    void StartFail();
     void CallLevelFail();
 };
 
@@ -41,6 +43,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void Reflect(engine::Reflector& r) override;
     static void RegisterMethods(engine::MethodTable& m);
+    void StartFail();
     void CallLevelFail();
 };
 

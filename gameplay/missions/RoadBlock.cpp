@@ -9,6 +9,7 @@
 #include "gameplay/enemies/EnemyController1.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerKeys.h"
+#include "gameplay/player/SaveMe.h"
 
 #include <fmt/format.h>
 
@@ -53,6 +54,8 @@ void CountForRoadBlock::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CountForRoadBlock::Count() {
+    // The clock stands still behind the revive popup (see LevelFailCounter::CallLevelFail).
+    if (SaveMe::IsOpen()) return;
     const int rest = kSeconds - CountForEnemy;
     ++CountForEnemy;
     const int a = std::abs(rest);
@@ -118,6 +121,9 @@ void LevelFailCounter::CallLevelFail() {
         CancelInvoke(&LevelFailCounter::CallLevelFail);
         return;
     }
+    // A player deciding on the revive popup is not playing: the countdown skips those seconds rather than run
+    // out behind the popup, and goes on from where it stood after a revive.
+    if (SaveMe::IsOpen()) return;
     --LevelFailCounteValue;
     if (LevelFailCounteValue > 0) return;
     CancelInvoke(&LevelFailCounter::CallLevelFail);

@@ -9,7 +9,8 @@
 // LevelFailCounter: a fail countdown ticking once a second from its start; at 0 the level fails ("LevelFail"),
 // unless the level has already ended (won or failing), which also stops the ticks. Timer shows it as mm:ss.
 //
-// All ticks run on the scaled clock: a popup that holds the time scale at 0 stops them.
+// All ticks run on the scaled clock: a popup that holds the time scale at 0 stops them. The revive popup, which
+// leaves the time running, stops them too: its seconds are skipped.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -344,6 +344,44 @@ INSTANTIATE_TEST_SUITE_P(Levels, Showdown,
                                     "Deaths";
                          });
 
+// On the assistant and boss levels the fight buttons and the radar stay hidden until the meeting, although
+// closing the opening task popup brings the rest of the HUD back (the stick among it, so the player can walk
+// there); "Continue" at the meeting shows them.
+class HudHeldUntilMeeting : public Campaign, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HudHeldUntilMeeting, TheTaskPopupLeavesTheFightButtonsAndRadarHidden) {
+    Load(GetParam());
+    ASSERT_TRUE(Shown("/Canvas/TaskPopup"));
+    GameObject* tasks = GameObject::Find("/Canvas/TaskPopup");
+    auto* close = GameObject::Find("/Canvas/TaskPopup/Frame/Close")->GetComponent<engine::Button>();
+    // Closes the task list, then says whether every held part of the HUD shows as `shown`.
+    auto closeTasksAndExpect = [&](bool shown, const char* when) {
+        tasks->SetActive(true);
+        Frames(1);
+        close->Press();
+        Frames(30);
+        ASSERT_FALSE(Shown("/Canvas/TaskPopup"));
+        for (const char* path : {"/Canvas/HUD/Punch", "/Canvas/HUD/Kick", "/Canvas/HUD/Jump", "/Canvas/HUD/RadarFrame"})
+            EXPECT_EQ(Shown(path), shown) << path << " " << when;
+    };
+    closeTasksAndExpect(false, "before the meeting");
+    EXPECT_TRUE(Shown("/Canvas/HUD/Joystick"));
+    closeTasksAndExpect(false, "after the task list again");
+
+    player->transform().SetPosition(At("/Meeting") + Vector3(0, 0, 1));
+    Frames(2);
+    ASSERT_TRUE(Shown("/Canvas/Continue"));
+    EXPECT_FALSE(Shown("/Canvas/HUD/Punch")) << "at the meeting";
+    GameObject::Find("/Canvas/Continue")->GetComponent<engine::Button>()->Press();
+    Frames(1);
+    for (const char* path : {"/Canvas/HUD/Punch", "/Canvas/HUD/Kick", "/Canvas/HUD/Jump", "/Canvas/HUD/RadarFrame"})
+        EXPECT_TRUE(Shown(path)) << path << " after Continue";
+    // Later popups bring them back as usual now that the hold is over.
+    closeTasksAndExpect(true, "after the task list at the fight");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HudHeldUntilMeeting, ::testing::Values("AssistantLevel1", "BossLevel"));
+
 // Every slot of the level selection opens a level of the build that loads with its player, mission manager and
 // destination, and a key unless it is the road-block level (its home object ends it).
 TEST_F(Campaign, EverySlotLoadsALevelWithItsKeyAndDestination) {

@@ -9,6 +9,7 @@
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/missions/RoadBlock.h"
+#include "gameplay/player/LiftCheckers.h"
 
 using engine::GameObject;
 
@@ -84,5 +85,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentCase{"Level10", false}, ContentCase{"AssistantLevel1", false},
                       ContentCase{"AssistantLevel2", false}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The target of a truck-hit objective (the truck, the helicopter) is struck by what the player throws; the player
+// never lifts it, so no such target carries a liftable tag, whether it shows from the start or arrives later.
+class ObjectiveTargets : public bt_test::LevelPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ObjectiveTargets, AreNotLiftable) {
+    Load(GetParam());
+    int targets = 0;
+    for (engine::Component* c : engine::AllComponents())
+        if (auto* hit = engine::ObjectCast<game::CountForTruckHit>(c)) {
+            ++targets;
+            const GameObject& go = hit->gameObject();
+            EXPECT_FALSE(game::IsLiftableTag(go)) << go.name() << " is tagged \"" << go.tag() << "\"";
+        }
+    EXPECT_GT(targets, 0) << "no truck-hit objective";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ObjectiveTargets,
+                         ::testing::Values("Level9", "Level10", "Level11", "Level12", "Level15", "Level17",
+                                           "Level19", "Level20"));
 
 }  // namespace

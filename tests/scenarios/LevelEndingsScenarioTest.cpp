@@ -120,6 +120,54 @@ TEST_F(LevelEndings, Level5ClockRunningOutFailsTheLevel) {
     EXPECT_FALSE(Loaded("Levelcomplete"));
 }
 
+// The revive popup leaves the time running, but the level must not end under it: the clock skips the seconds
+// the popup is open and a fail trigger waits until it closes; after a revive both go on.
+TEST_F(LevelEndings, TheClockAndFailTriggersWaitBehindTheRevivePopup) {
+    Load("Level5");
+    Step();
+    auto* text = GameObject::Find("/Canvas/LevelTimer/Text")->GetComponent<engine::Text>();
+    ASSERT_TRUE(PlayUntil([text] { return text->text == "04:59"; }, 1));
+    Clock()->LevelFailCounteValue = 3;
+    auto* fail = GameObject::Create("FailShot")->AddComponent<game::CheckLevelFail>();
+    fail->gameObject().AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    GameObject* failCam = GameObject::Create("LevelFailCam");
+    failCam->SetActive(false);
+    fail->LevelFailCam = failCam;
+    // And a guarded pad like Level17's, away from the rest.
+    auto* pad = GameObject::Create("Pad")->AddComponent<game::TriggerCheckForlevel17>();
+    pad->gameObject().AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    pad->transform().SetPosition(Vector3(300, 0, 300));
+    GameObject* padCam = GameObject::Create("PadCam");
+    padCam->SetActive(false);
+    pad->Camera = padCam;
+
+    player->SaveMeObj->SetActive(true);
+    auto enter = [](const char* name, Vector3 at) {
+        auto* intruder = GameObject::Create(name);
+        intruder->AddComponent<engine::BoxCollider>();
+        intruder->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        intruder->transform().SetPosition(at);
+    };
+    enter("LevelFail", fail->transform().position());
+    enter("Enemy", pad->transform().position());
+    auto* block = Block();
+    const int roadClock = block->CountForEnemy;
+    block->Count();
+    Seconds(8);
+    EXPECT_FALSE(Loaded("LevelFail"));
+    EXPECT_EQ(Clock()->LevelFailCounteValue, 3);
+    EXPECT_EQ(text->text, "00:03");
+    EXPECT_EQ(block->CountForEnemy, roadClock) << "the road block's clock ran behind the popup";
+    EXPECT_FALSE(failCam->activeSelf()) << "the fail shot played under the popup";
+    EXPECT_FALSE(padCam->activeSelf()) << "the pad's fail played under the popup";
+
+    player->SaveMe();  // the revive closes the popup
+    ASSERT_FALSE(player->SaveMeObj->activeSelf());
+    Seconds(0.5f);
+    EXPECT_NE(failCam->activeSelf(), padCam->activeSelf()) << "the waiting fails start one ending once it closed";
+    ASSERT_TRUE(PlayUntil([this] { return Loaded("LevelFail"); }, 4));
+}
+
 TEST_F(LevelEndings, AFailTriggerAfterTheWinChangesNothing) {
     Load("Level2");
     auto* fail = GameObject::Create("FailShot")->AddComponent<game::CheckLevelFail>();
