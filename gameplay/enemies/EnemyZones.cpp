@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/enemies/EnemyController.h"
+#include "gameplay/hud/HudHold.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void MakeEnemyActive::Activate() {
     for (auto& e : EnemyObjs) {
         if (!e) continue;
         e->SetActive(true);
+        HudHold::EnemyWoke(e);
         if (auto* c = e->GetComponent<EnemyController>()) {
             c->PlayerWithInRange = true;
             c->TempForStorePlayerInRange = true;

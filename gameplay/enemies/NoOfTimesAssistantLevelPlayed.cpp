@@ -54,7 +54,7 @@ void NoOfTimesAssistantLevelPlayed::Start() {
     // The buttons and the map stay hidden until "Continue", whatever popup brings the HUD back before that.
     std::vector<engine::Ref<engine::GameObject>> held = ButtonsObj;
     held.push_back(Mapobj);
-    HudHold::Hold(held);
+    HudHold::Hold(held, Asistant);
     TempBool = true;
     for (const LevelRow& row : kRows)
         if (!engine::PlayerPrefs::HasKey(row.key)) engine::PlayerPrefs::SetInt(row.key, 0);

@@ -10,6 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "frontend/levels/SlotTable.h"
+#include "gameplay/enemies/EnemyZones.h"
+#include "gameplay/enemies/NoOfTimesAssistantLevelPlayed.h"
+#include "gameplay/hud/HudHold.h"
 #include "gameplay/missions/CountForTruckHit.h"
 #include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/player/PlayerKeys.h"
@@ -378,6 +381,25 @@ TEST_P(HudHeldUntilMeeting, TheTaskPopupLeavesTheFightButtonsAndRadarHidden) {
         EXPECT_TRUE(Shown(path)) << path << " after Continue";
     // Later popups bring them back as usual now that the hold is over.
     closeTasksAndExpect(true, "after the task list at the fight");
+}
+
+// A crew that wakes on the way to the meeting brings the fight buttons back at once; the assistant's own zone
+// does not.
+TEST_P(HudHeldUntilMeeting, ACrewWokenOnTheWayBringsTheFightButtonsBack) {
+    Load(GetParam());
+    GameObject::Find("/Canvas/TaskPopup/Frame/Close")->GetComponent<engine::Button>()->Press();
+    Frames(30);
+    ASSERT_FALSE(Shown("/Canvas/HUD/Punch"));
+    auto* meeting = engine::FindObjectOfType<game::NoOfTimesAssistantLevelPlayed>();
+    ASSERT_NE(meeting, nullptr);
+    game::HudHold::EnemyWoke(meeting->Asistant);
+    EXPECT_FALSE(Shown("/Canvas/HUD/Punch")) << "the awaited assistant keeps the hold";
+    GameObject* zone = GameObject::Find("/EnemyZones/Zone1");
+    ASSERT_NE(zone, nullptr);
+    zone->GetComponent<game::MakeEnemyActive>()->Activate();
+    Frames(1);
+    for (const char* path : {"/Canvas/HUD/Punch", "/Canvas/HUD/Kick", "/Canvas/HUD/Jump", "/Canvas/HUD/RadarFrame"})
+        EXPECT_TRUE(Shown(path)) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudHeldUntilMeeting, ::testing::Values("AssistantLevel1", "BossLevel"));
