@@ -8,7 +8,7 @@
 #include "gameplay/audio/SoundController.h"
 #include "gameplay/enemies/EnemyController.h"
 #include "gameplay/enemies/EnemyController1.h"
-#include "gameplay/missions/FieldReader.h"
+#include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerKeys.h"
 
 #include <string_view>
@@ -85,9 +85,9 @@ void GameManagerScript::Start() {
     redShirt2Set_ = static_cast<bool>(RedShirtGuy2);
     car1Set_ = static_cast<bool>(Car1);
     car2Set_ = static_cast<bool>(Car2);
-    // The two target cars' damage counters belong to the vehicles; found once by their content names.
-    if (Car1) car1Damage_.Bind(*Car1, "VehicleDamageCount", "DamageCount");
-    if (Car2) car2Damage_.Bind(*Car2, "VehicleDamageCount", "DamageCount");
+    // The two target cars' damage counters, found once.
+    car1Damage_ = Car1 ? Car1->GetComponent<VehicleDamageCount>() : nullptr;
+    car2Damage_ = Car2 ? Car2->GetComponent<VehicleDamageCount>() : nullptr;
 }
 
 bool GameManagerScript::Gone(const engine::Ref<engine::GameObject>& enemy, bool wasSet) {
@@ -133,11 +133,11 @@ void GameManagerScript::Update() {
             }
             break;
         case Level::Level9: {
-            auto wrecked = [](const engine::Ref<engine::GameObject>& car, bool wasSet, const IntField& damage) {
+            auto wrecked = [](const engine::Ref<engine::GameObject>& car, bool wasSet,
+                              const engine::Ref<VehicleDamageCount>& damage) {
                 if (!wasSet) return false;
                 if (!car) return true;
-                auto count = damage.Read();
-                return count && *count <= 0;
+                return damage && damage->DamageCount <= 0;
             };
             if (TempBoolFor9Level1 && wrecked(Car1, car1Set_, car1Damage_)) {
                 engine::Debug::Log("1111");

@@ -16,11 +16,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "gameplay/missions/FieldReader.h"
 
 #include <string>
 
 namespace game {
+
+class VehicleDamageCount;
 
 class GameManagerScript : public engine::Behaviour {
     BT_OBJECT(GameManagerScript, engine::Behaviour)
@@ -82,7 +83,7 @@ private:
     Ending ending_ = Ending::None;
     bool assistantSet_ = false, redShirt1Set_ = false, redShirt2Set_ = false;
     bool car1Set_ = false, car2Set_ = false;
-    IntField car1Damage_, car2Damage_;
+    engine::Ref<VehicleDamageCount> car1Damage_, car2Damage_;
 };
 
 }  // namespace game

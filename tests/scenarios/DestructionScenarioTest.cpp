@@ -7,6 +7,7 @@
 #include "tests/scenarios/LiftRig.h"
 
 #include "engine/ui/Text.h"
+#include "gameplay/missions/GameManagerScript.h"
 #include "gameplay/missions/VehicleDamageCount.h"
 #include "gameplay/player/PlayerContacts.h"
 #include "gameplay/player/PlayerKeys.h"
@@ -15,26 +16,10 @@
 
 using engine::GameObject;
 using engine::PlayerPrefs;
+using game::GameManagerScript;
 using game::PlayerKeys;
 
 namespace {
-
-// A stand-in for the level's mission manager: only the task markers the rules turn, under the names the rules
-// look for.
-class GameManagerScript : public engine::Behaviour {
-    BT_OBJECT(GameManagerScript, engine::Behaviour)
-public:
-    engine::Ref<GameObject> LockObj, UnLockObj, LockObj2, UnLockObj2;
-    int NoOfTasksCompleted = 0;
-    void Reflect(engine::Reflector& r) override {
-        Super::Reflect(r);
-        r("LockObj", LockObj);
-        r("UnLockObj", UnLockObj);
-        r("LockObj2", LockObj2);
-        r("UnLockObj2", UnLockObj2);
-        r("NoOfTasksCompleted", NoOfTasksCompleted);
-    }
-};
 
 class Destruction : public bt_test::EngineFixture {
 protected:

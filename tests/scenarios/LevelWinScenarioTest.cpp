@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "gameplay/hud/UiManager.h"
 #include "gameplay/missions/CountForTruckHit.h"
-#include "gameplay/missions/FieldReader.h"
 #include "gameplay/missions/GameManagerScript.h"
+#include "gameplay/missions/VehicleDamageCount.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -47,15 +47,9 @@ void Throw(const char* propPath, GameObject* target) {
 void Wreck(const char* carPath) {
     GameObject* car = GameObject::Find(carPath);
     ASSERT_NE(car, nullptr) << carPath;
-    for (const auto& c : car->components()) {
-        if (c->GetType().name != "VehicleDamageCount") continue;
-        game::IntFieldFinder f("DamageCount");
-        c->Reflect(f);
-        ASSERT_NE(f.found, nullptr);
-        *f.found = 0;
-        return;
-    }
-    FAIL() << carPath << " has no damage counter";
+    auto* damage = car->GetComponent<game::VehicleDamageCount>();
+    ASSERT_NE(damage, nullptr) << carPath << " has no damage counter";
+    damage->DamageCount = 0;
 }
 
 int Hits() { return game::CountForTruckHit::NoOfHits(); }
@@ -63,12 +57,7 @@ int Hits() { return game::CountForTruckHit::NoOfHits(); }
 // The damage counters of the scene's cars and props added up.
 int DamageInScene() {
     int total = 0;
-    for (auto* b : engine::FindObjectsOfType<engine::Behaviour>()) {
-        if (b->GetType().name != "VehicleDamageCount") continue;
-        game::IntFieldFinder f("DamageCount");
-        b->Reflect(f);
-        if (f.found) total += *f.found;
-    }
+    for (auto* d : engine::FindObjectsOfType<game::VehicleDamageCount>()) total += d->DamageCount;
     return total;
 }
 
